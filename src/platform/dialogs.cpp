@@ -1,0 +1,26 @@
+#include "platform/dialogs.h"
+
+#include <QMessageBox>
+
+namespace tocsinet {
+
+DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
+                             DialogButtons buttons)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
+                : icon == DialogIcon::Critical  ? QMessageBox::Critical
+                                                : QMessageBox::NoIcon);
+    if (buttons == DialogButtons::YesNo)
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    else
+        box.setStandardButtons(QMessageBox::Ok);
+    const int result = box.exec();
+    if (buttons == DialogButtons::Ok)
+        return DialogAnswer::Ok;
+    return result == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+} // namespace tocsinet

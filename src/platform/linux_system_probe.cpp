@@ -1,0 +1,50 @@
+#include "platform/linux_system_probe.h"
+
+#include "platform/power_supply.h"
+
+#include <QGuiApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QScreen>
+
+namespace tocsinet {
+
+LinuxSystemProbe::LinuxSystemProbe(std::function<void()> beeper, QString powerRoot)
+    : m_beeper(std::move(beeper)), m_powerRoot(std::move(powerRoot))
+{
+    connect(&m_saver, &ScreenSaverMonitor::runningChanged, this, &SystemProbe::screenSaverRunningChanged);
+}
+
+PowerStatus LinuxSystemProbe::powerStatus()
+{
+    return readPowerSupply(m_powerRoot);
+}
+
+int LinuxSystemProbe::audioOutputCount()
+{
+    return int(QMediaDevices::audioOutputs().size());
+}
+
+bool LinuxSystemProbe::screenSaverActive()
+{
+    return m_saver.isSet();
+}
+
+bool LinuxSystemProbe::screenSaverRunning()
+{
+    return m_saver.isRunning();
+}
+
+QSize LinuxSystemProbe::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+void LinuxSystemProbe::beep()
+{
+    if (m_beeper)
+        m_beeper();
+}
+
+} // namespace tocsinet

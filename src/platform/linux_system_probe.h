@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/screen_saver.h"
+#include "platform/system_probe.h"
+
+#include <functional>
+
+namespace tocsinet {
+
+// The machine as Linux reports it: power from the power-supply class folder,
+// sound devices from Qt Multimedia, the screen saver from X11 or D-Bus, the
+// screen from Qt. The beep is handed in, since it is played through the audio
+// engine.
+class LinuxSystemProbe final : public SystemProbe {
+public:
+    explicit LinuxSystemProbe(std::function<void()> beeper, QString powerRoot = QStringLiteral("/sys/class/power_supply"));
+
+    PowerStatus powerStatus() override;
+    int audioOutputCount() override;
+    bool screenSaverActive() override;
+    bool screenSaverRunning() override;
+    QSize screenSize() override;
+    void beep() override;
+
+private:
+    std::function<void()> m_beeper;
+    QString m_powerRoot;
+    ScreenSaverMonitor m_saver;
+};
+
+} // namespace tocsinet

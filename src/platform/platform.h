@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/system_probe.h"
+#include "platform/timer.h"
+
+namespace tocsinet {
+
+class AudioEngine;
+
+// Everything the operating system provides, handed down to every window.
+// The audio engine is implemented in the media folder.
+struct Platform {
+    Clock& clock;
+    TimerService& timers;
+    SystemProbe& probe;
+    Dialogs& dialogs;
+    Files& files;
+    AudioEngine& audio;
+};
+
+} // namespace tocsinet

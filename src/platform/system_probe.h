@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+
+namespace tocsinet {
+
+// The platform's power status record: ACLineStatus 0 battery, 1 AC, 255
+// unknown; BatteryLifePercent 0..100 or 255 unknown.
+struct PowerStatus {
+    quint8 acLineStatus = 255;
+    quint8 batteryLifePercent = 255;
+    bool operator==(const PowerStatus&) const = default;
+};
+
+// What the start-up checks and the clock ask of the machine.
+class SystemProbe : public QObject {
+    Q_OBJECT
+public:
+    virtual PowerStatus powerStatus() = 0;
+    virtual int audioOutputCount() = 0;
+    // A screen saver is set to start on idle.
+    virtual bool screenSaverActive() = 0;
+    // A screen saver is showing right now.
+    virtual bool screenSaverRunning() = 0;
+    // The screen size in pixels.
+    virtual QSize screenSize() = 0;
+    virtual void beep() = 0;
+
+signals:
+    // Sent when the probe learns without being asked that the saver started
+    // or stopped, so a poller may slow down while it is off.
+    void screenSaverRunningChanged(bool running);
+};
+
+} // namespace tocsinet

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "media/audio_engine.h"
+
+#include <QList>
+#include <QString>
+
+namespace tocsinet::test {
+
+// An audio engine that plays nothing and records what it was asked.
+class RecordingAudio final : public AudioEngine {
+public:
+    struct Voice final : AudioVoice {
+        QString path;           // last file asked to play
+        bool loop = false;
+        bool playing = false;
+        bool fallback = false;  // the built-in tone plays
+        int volume = 0;
+        bool muted = false;
+        int plays = 0;
+        QStringList unplayable; // paths that fail to open
+
+        bool play(const QString& p, bool l) override
+        {
+            ++plays;
+            path = p;
+            loop = l;
+            fallback = false;
+            playing = !unplayable.contains(p) && !p.isEmpty();
+            return playing;
+        }
+        void playFallbackTone(bool l) override
+        {
+            loop = l;
+            fallback = true;
+            playing = true;
+        }
+        void stop() override { playing = false; }
+        void setVolume(int v) override { volume = v; }
+        void setMuted(bool m) override { muted = m; }
+        bool isPlaying() const override { return playing; }
+    };
+
+    QList<Voice*> voices;
+    int beeps = 0;
+
+    std::unique_ptr<AudioVoice> createVoice() override
+    {
+        auto voice = std::make_unique<Voice>();
+        voices.append(voice.get());
+        QObject::connect(voice.get(), &QObject::destroyed, [this, v = voice.get()] { voices.removeOne(v); });
+        return voice;
+    }
+    void beep() override { ++beeps; }
+};
+
+} // namespace tocsinet::test
