@@ -1,0 +1,257 @@
+#include "clock/clock_window.h"
+
+#include "platform/timer.h"
+
+#include <QEvent>
+
+namespace tocsinet {
+namespace {
+
+constexpr QRgb kExitColour = 0x400000;
+constexpr QRgb kCoverColour = 0x400000;
+constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+
+// The place of bar `bar` of a digit on its grid.
+TwipsRect barRect(const ClockLayout& layout, const DigitGrid& g, int bar)
+{
+    const int hw = layout.horizontalBar.width(), hh = layout.horizontalBar.height();
+    const int vw = layout.verticalBar.width(), vh = layout.verticalBar.height();
+    switch (bar) {
+    case 0:
+        return {g.left, g.top, hw, hh};
+    case 1:
+        return {g.right, g.top, vw, vh};
+    case 2:
+        return {g.right, g.lower, vw, vh};
+    case 3:
+        return {g.left, g.bottom, hw, hh};
+    case 4:
+        return {g.left, g.lower, vw, vh};
+    case 5:
+        return {g.left, g.top, vw, vh};
+    default:
+        return {g.left, g.middle, hw, hh};
+    }
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+} // namespace
+
+ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome)
+    : Form(platform, Geometry(fitScale(platform.probe.screenSize(), layout.designScreen)), nullptr,
+           Qt::Window | Qt::FramelessWindowHint),
+      m_layout(layout), m_welcome(std::move(welcome))
+{
+    setObjectName(QStringLiteral("frmLEDClock%1").arg(layout.width));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildDisplay();
+    buildControls();
+    buildCover();
+    if (layout.powerReadout)
+        buildPowerReadout();
+    build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
+    load();
+}
+
+void ClockWindow::buildDisplay()
+{
+    const ClockLayout& l = m_layout;
+    // In the 1024 layout the black Shape2 lies over the time text and hides
+    // its last digit; elsewhere it lies under it.
+    const ControlSpec label1{.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xFFFFFF,
+                             .font = l.label1Font, .align = kCentred};
+    const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
+    if (l.width == 1024) {
+        build(label1);
+        build(shape2);
+    } else {
+        build(shape2);
+        build(label1);
+    }
+
+    for (int seg = 0; seg < 5; ++seg) {
+        for (int bar = 0; bar < 7; ++bar) {
+            auto* shape = new Shape(this, Shape::Outline::Rectangle);
+            shape->setObjectName(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar));
+            place(shape, barRect(l, l.digits[std::size_t(seg)], bar));
+            m_bars[std::size_t(seg)][std::size_t(bar)] = shape;
+        }
+    }
+    // The tens of hours only ever show "1": its two right bars.
+    const DigitGrid seg6{0, l.seg6Right, l.seg6Top, 0, l.seg6Lower, 0};
+    for (int bar : {1, 2}) {
+        auto* shape = new Shape(this, Shape::Outline::Rectangle);
+        shape->setObjectName(indexed("Seg6", bar));
+        place(shape, barRect(l, seg6, bar));
+        m_bars[5][std::size_t(bar)] = shape;
+    }
+    build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
+
+    for (int i = 0; i < 4; ++i) {
+        auto* dot = new Shape(this, Shape::Outline::Circle);
+        dot->setObjectName(indexed("Shape1", i));
+        dot->setFillColour(Qt::white);
+        place(dot, l.dots[std::size_t(i)]);
+        m_dots[std::size_t(i)] = dot;
+    }
+    addTimer("Timer2", 100, true);
+}
+
+void ClockWindow::buildControls()
+{
+    const ClockLayout& l = m_layout;
+    const ControlSpec rows[] = {
+        {.name = l.exitTopName, .kind = Kind::TextBox, .rect = l.exitTop, .fore = kExitColour,
+         .font = l.exitTopFont, .text = "EXIT", .align = kCentred},
+        {.name = l.exitBottomName, .kind = Kind::TextBox, .rect = l.exitBottom, .fore = kExitColour,
+         .font = l.exitBottomFont, .text = "EXIT", .align = kCentred},
+        {.name = "Setalarm", .kind = Kind::Button, .rect = l.setalarm, .back = kButtonFace, .font = l.setalarmFont,
+         .text = "Restart Alarm", .tooltip = "Restart The Alarm"},
+        {.name = "StopAlarm", .kind = Kind::Button, .rect = l.stopAlarm, .back = kButtonFace,
+         .font = l.stopAlarmFont, .text = l.stopAlarmText, .tooltip = "Shuts the Alarm Off"},
+        {.name = "ShowAlarm", .kind = Kind::Button, .rect = l.showAlarm, .back = kButtonFace,
+         .font = l.showAlarmFont, .text = "Restore Alarm", .tooltip = "Restart The Alarm"},
+        {.name = "Silence1", .kind = Kind::CheckBox, .rect = l.silence1, .fore = 0xFF0000, .font = l.silence1Font,
+         .text = l.silence1Text},
+        {.name = "Minimize", .kind = Kind::Button, .rect = l.minimize, .back = kButtonFace, .font = l.minimizeFont,
+         .text = l.minimizeText},
+        {.name = l.brightName, .kind = Kind::Button, .rect = l.bright, .back = kButtonFace,
+         .font = l.brightnessFont, .text = "Bright"},
+        {.name = l.mediumName, .kind = Kind::Button, .rect = l.medium, .back = kButtonFace,
+         .font = l.brightnessFont, .text = "Medium"},
+        {.name = l.dimName, .kind = Kind::Button, .rect = l.dim, .back = kButtonFace, .font = l.brightnessFont,
+         .text = "Dim"},
+        {.name = "Label2", .kind = Kind::Label, .rect = l.label2, .fore = 0x00C0C0, .font = l.label2Font,
+         .text = l.label2Text, .align = kCentred},
+        {.name = "nowtime", .kind = Kind::TextBox, .rect = l.nowtime, .fore = l.nowtimeColour, .font = l.nowtimeFont,
+         .align = kCentred},
+    };
+    build(rows);
+
+    for (const char* name : {l.exitTopName, l.exitBottomName, "nowtime"}) {
+        auto* box = control<TextBox>(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        box->setCursor(Qt::ArrowCursor);
+    }
+    control<CheckBox>("Silence1")->setChecked(true);
+    if (l.hasLabel3)
+        build({.name = "Label3", .kind = Kind::Label, .rect = l.label3});
+    if (l.inertText1) {
+        auto* text1 = static_cast<TextBox*>(build({.name = "Text1", .kind = Kind::TextBox,
+                                                   .rect = {l.exitTop.left, l.exitTop.top + l.exitTop.height,
+                                                            l.exitTop.width, l.exitTop.height},
+                                                   .tooltip = "Click here to end program"}));
+        text1->setReadOnly(true);
+    }
+
+    connect(control<TextBox>(QString::fromLatin1(l.exitTopName)), &TextBox::clicked, this, &ClockWindow::exitProgram);
+    auto* exitBottom = control<TextBox>(QString::fromLatin1(l.exitBottomName));
+    connect(exitBottom, &TextBox::clicked, this, &ClockWindow::exitProgram);
+    connect(exitBottom, &TextBox::doubleClicked, this, &ClockWindow::exitProgram);
+    connect(control<Button>("Minimize"), &Button::clicked, this, &ClockWindow::minimizeAll);
+    connect(control<Button>(QString::fromLatin1(l.brightName)), &Button::clicked, this,
+            [this] { applyBrightness(Brightness::Bright); });
+    connect(control<Button>(QString::fromLatin1(l.mediumName)), &Button::clicked, this,
+            [this] { applyBrightness(Brightness::Medium); });
+    connect(control<Button>(QString::fromLatin1(l.dimName)), &Button::clicked, this,
+            [this] { applyBrightness(Brightness::Dim); });
+
+    Timer* timer1 = addTimer("Timer1", 1000, false);
+    timer1->setWallPhase(1);
+    timer1->start();
+    connect(timer1, &Timer::tick, this, &ClockWindow::showDate);
+}
+
+void ClockWindow::buildCover()
+{
+    const ClockLayout& l = m_layout;
+    const ControlSpec rows[] = {
+        {.name = "Alarmcoverbtn", .kind = Kind::Button, .rect = l.alarmcoverbtn, .back = kButtonFace,
+         .font = l.minimizeFont, .text = l.alarmcoverbtnText},
+        {.name = "Alarmcovershape", .kind = Kind::Oval, .rect = l.alarmcovershape, .fore = kCoverColour,
+         .back = l.coverShapeFilled ? 0x000000 : kNoColour},
+        {.name = "Alarmcover", .kind = Kind::TextBox, .rect = l.alarmcover, .fore = kCoverColour,
+         .font = l.alarmcoverFont, .text = "Tocsinet", .align = kCentred},
+        {.name = "Alarmcoverstart", .kind = Kind::Oval, .rect = l.alarmcoverstart, .fore = kCoverColour,
+         .back = kCoverColour},
+        {.name = "Alarmcoverstarttext", .kind = Kind::TextArea, .rect = l.alarmcoverstarttext, .fore = 0x000000,
+         .back = kCoverColour, .font = l.coverStartFont, .text = l.coverStartText, .align = Qt::AlignHCenter},
+    };
+    build(rows);
+    control<Shape>("Alarmcovershape")->setBorder(QColor::fromRgb(kCoverColour), twips().px(6 * kTwipsPerPixel));
+    control<Shape>("Alarmcoverstart")->setBorder(QColor::fromRgb(kCoverColour), twips().px(5 * kTwipsPerPixel));
+    auto* cover = control<TextBox>("Alarmcover");
+    cover->setReadOnly(true);
+    cover->setCursor(Qt::ArrowCursor);
+    auto* start = control<TextArea>("Alarmcoverstarttext");
+    start->setReadOnly(true);
+    start->viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void ClockWindow::buildPowerReadout()
+{
+    const ControlSpec rows[] = {
+        {.name = "BatteryChecker", .kind = Kind::Box, .rect = {120, 9360, 2175, 735}},
+        {.name = "Text666", .kind = Kind::TextBox, .rect = {30, 10830, 1440, 285}, .text = "BatteryLifePercent",
+         .border = true},
+        {.name = "Text111", .kind = Kind::TextBox, .rect = {1530, 10845, 1815, 285}, .border = true},
+        {.name = "Text999", .kind = Kind::TextBox, .rect = {0, 11160, 1125, 285}, .text = "ACLineStatus",
+         .border = true},
+        {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}},
+    };
+    build(rows);
+    auto* checker = control<Box>("BatteryChecker");
+    checker->setMouseTracking(true);
+    checker->setFocusPolicy(Qt::StrongFocus);
+    connect(checker, &Box::mouseMoved, this, [this] {
+        colourPowerReadout();
+        readPower();
+    });
+    connect(checker, &Box::gotFocus, this, &ClockWindow::colourPowerReadout);
+    Timer* check = addTimer("TimerBattcheck", 4000, true);
+    connect(check, &Timer::tick, this, &ClockWindow::hidePowerReadout);
+}
+
+void ClockWindow::load()
+{
+    if (m_layout.powerReadout)
+        hidePowerReadout();
+    setWindowTitle(QStringLiteral("Tocsinet"));
+    applyBrightness(Brightness::Bright);
+    if (m_layout.powerReadout)
+        readPower();
+
+    Timer* display = control<Timer>("Timer2");
+    display->setWallPhase(1);
+    display->setSecondBound(true);
+    connect(display, &Timer::tick, this, &ClockWindow::showTime);
+}
+
+void ClockWindow::showMaximisedOnScreen()
+{
+    setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
+    setWindowState(Qt::WindowMaximized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ClockWindow::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    if (m_layout.resizeEnablesSetalarm)
+        control<Button>("Setalarm")->setEnabled(true);
+}
+
+void ClockWindow::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_layout.resizeEnablesSetalarm)
+        control<Button>("Setalarm")->setEnabled(true);
+}
+
+} // namespace tocsinet

@@ -1,0 +1,68 @@
+#include "clock/clock_window.h"
+#include "ui/text_formats.h"
+
+#include <QCoreApplication>
+
+namespace tocsinet {
+namespace {
+
+const char* const kReadoutBoxes[] = {"Text666", "Text999", "Text111", "Text444"};
+
+} // namespace
+
+void ClockWindow::showDate()
+{
+    control<TextBox>("nowtime")->setText(dateLineText(platform().clock.now().date()));
+}
+
+// The readout shows the status read now; its colour tells what the previous
+// reading said (red: on battery).
+void ClockWindow::readPower()
+{
+    m_power = platform().probe.powerStatus();
+    control<TextBox>("Text111")->setText(percentText(m_power.batteryLifePercent / 100.0));
+    auto* line = control<TextBox>("Text444");
+    switch (m_power.acLineStatus) {
+    case 0:
+        line->setText(QStringLiteral("BATTERY POWER"));
+        break;
+    case 1:
+        line->setText(QStringLiteral("AC POWER"));
+        break;
+    case 255:
+        line->setText(QStringLiteral("UNKNOWN AC POWER"));
+        break;
+    default:
+        break;
+    }
+}
+
+void ClockWindow::colourPowerReadout()
+{
+    const QColor colour = m_power.acLineStatus == 0 ? QColor(0xFF, 0, 0) : QColor(Qt::white);
+    for (const char* name : kReadoutBoxes)
+        control<TextBox>(QString::fromLatin1(name))->setForeColour(colour);
+}
+
+void ClockWindow::hidePowerReadout()
+{
+    for (const char* name : kReadoutBoxes)
+        control<TextBox>(QString::fromLatin1(name))->setForeColour(Qt::black);
+}
+
+// "EXIT" ends the program at once: nothing is asked.
+void ClockWindow::exitProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+void ClockWindow::minimizeAll()
+{
+    setBusy(true);
+    if (m_welcome)
+        m_welcome->close();
+    setWindowState(windowState() | Qt::WindowMinimized);
+    setBusy(false);
+}
+
+} // namespace tocsinet

@@ -1,0 +1,153 @@
+#include "ui/form.h"
+
+#include "platform/timer.h"
+
+namespace tocsinet {
+namespace {
+
+QColor colourOf(QRgb value)
+{
+    return value == kNoColour ? QColor() : QColor::fromRgb(value);
+}
+
+} // namespace
+
+Form::Form(Platform& platform, Geometry geometry, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_platform(platform), m_geometry(geometry)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(makeFont(kDefaultFont, m_geometry));
+}
+
+void Form::place(QWidget* widget, const TwipsRect& rect) const
+{
+    widget->setGeometry(m_geometry.rect(rect));
+}
+
+void Form::setFontOf(QWidget* widget, const FontSpec& spec) const
+{
+    widget->setFont(makeFont(spec, m_geometry));
+}
+
+QWidget* Form::build(const ControlSpec& spec)
+{
+    QWidget* widget = nullptr;
+    const QString text = QString::fromUtf8(spec.text);
+    const QColor fore = colourOf(spec.fore), back = colourOf(spec.back);
+    switch (spec.kind) {
+    case Kind::Label: {
+        auto* label = new Label(this);
+        label->setText(text);
+        label->setColours(fore, back);
+        label->setAlignment(spec.align);
+        label->setWordWrap(true);
+        if (spec.border)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        widget = label;
+        break;
+    }
+    case Kind::TextBox: {
+        auto* box = new TextBox(this);
+        box->setText(text);
+        box->setColours(fore, back);
+        box->setAlignment(spec.align);
+        box->setFrame(spec.border);
+        box->setTextMargins(0, 0, 0, 0);
+        widget = box;
+        break;
+    }
+    case Kind::TextArea: {
+        auto* area = new TextArea(this);
+        area->setColours(fore, back);
+        area->setTextAlignment(spec.align);
+        area->setText(text);
+        area->setFrameStyle(spec.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        widget = area;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = new Button(this);
+        button->setText(text);
+        button->setFaceColour(back.isValid() ? back : QColor(0xC0, 0xC0, 0xC0));
+        widget = button;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* check = new CheckBox(this);
+        check->setText(text);
+        check->setColours(fore, back);
+        widget = check;
+        break;
+    }
+    case Kind::Box: {
+        auto* box = new Box(this);
+        box->setBackColour(back);
+        if (spec.picture)
+            box->setPicture(QString::fromLatin1(spec.picture));
+        widget = box;
+        break;
+    }
+    case Kind::Rectangle:
+    case Kind::Oval:
+    case Kind::Circle: {
+        auto* shape = new Shape(this, spec.kind == Kind::Rectangle ? Shape::Outline::Rectangle
+                                      : spec.kind == Kind::Oval    ? Shape::Outline::Oval
+                                                                   : Shape::Outline::Circle);
+        shape->setFillColour(back);
+        shape->setBorder(spec.border ? fore : QColor(), spec.border ? 1 : 0);
+        widget = shape;
+        break;
+    }
+    }
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    place(widget, spec.rect);
+    setFontOf(widget, spec.font);
+    if (spec.tooltip)
+        widget->setToolTip(QString::fromUtf8(spec.tooltip));
+    widget->setVisible(spec.visible);
+    return widget;
+}
+
+void Form::build(std::span<const ControlSpec> specs)
+{
+    for (const ControlSpec& spec : specs)
+        build(spec);
+}
+
+Timer* Form::addTimer(const char* name, int intervalMs, bool enabled)
+{
+    return m_platform.timers.createTimer(this, QString::fromLatin1(name), intervalMs, enabled);
+}
+
+QObject* Form::findControl(const QString& name) const
+{
+    return findByName(this, name);
+}
+
+void Form::setBusy(bool busy)
+{
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+QObject* findByName(const QObject* root, const QString& name)
+{
+    for (QObject* child : root->children()) {
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    }
+    for (QObject* child : root->children()) {
+        if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+            continue;
+        if (QObject* found = findByName(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace tocsinet

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+
+#include <QRgb>
+#include <QWidget>
+
+#include <span>
+
+namespace tocsinet {
+
+class Timer;
+
+// What kind of control a table row makes.
+enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Box, Rectangle, Oval, Circle };
+
+constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
+
+// One control of a window, as a row of a table: its name (the objectName),
+// kind, place in twips, colours, font, text and look.
+struct ControlSpec {
+    const char* name = "";
+    Kind kind = Kind::Label;
+    TwipsRect rect;
+    QRgb fore = 0xFFFFFF;         // text colour; shapes: border colour
+    QRgb back = 0x000000;         // background; buttons: face; shapes: fill
+    FontSpec font = kDefaultFont;
+    const char* text = "";
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool border = false;          // a single border; shapes: outline width 1
+    bool visible = true;
+    const char* picture = nullptr; // resource path of an SVG
+    const char* tooltip = nullptr;
+};
+
+// The base of every window: it knows the platform and the scale, places
+// controls given in twips and builds them from tables.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(Platform& platform, Geometry geometry, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    Platform& platform() const { return m_platform; }
+    const Geometry& twips() const { return m_geometry; }
+
+    QWidget* build(const ControlSpec& spec);
+    void build(std::span<const ControlSpec> specs);
+    void place(QWidget* widget, const TwipsRect& rect) const;
+    void setFontOf(QWidget* widget, const FontSpec& spec) const;
+    Timer* addTimer(const char* name, int intervalMs, bool enabled);
+
+    // The control of that name; names that differ only in letter case are
+    // one control.
+    template <class T = QWidget>
+    T* control(const QString& name) const
+    {
+        return qobject_cast<T*>(findControl(name));
+    }
+    QObject* findControl(const QString& name) const;
+
+    // The arrow-with-hourglass pointer, or the default one.
+    void setBusy(bool busy);
+
+private:
+    Platform& m_platform;
+    Geometry m_geometry;
+};
+
+// Any object below `root` with that name, letter case ignored.
+QObject* findByName(const QObject* root, const QString& name);
+
+} // namespace tocsinet

@@ -1,0 +1,102 @@
+#include "clock/layouts.h"
+#include "ui/text_formats.h"
+#include "ui/twips.h"
+
+#include <QtTest>
+
+using namespace tocsinet;
+
+class TestLayoutChoice : public QObject {
+    Q_OBJECT
+private slots:
+    void byWidth_data();
+    void byWidth();
+    void leadingNumbers_data();
+    void leadingNumbers();
+    void fitScale_data();
+    void fitScale();
+    void everyLayoutHasATable();
+};
+
+void TestLayoutChoice::byWidth_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("1366 laptop") << 1366.0 << 1400;
+    QTest::newRow("1152") << 1152.0 << 1280;
+    QTest::newRow("1440") << 1440.0 << 1400;
+    QTest::newRow("1441") << 1441.0 << 1600;
+    QTest::newRow("1680") << 1680.0 << 1600;
+    QTest::newRow("1280") << 1280.0 << 1280;
+    QTest::newRow("1024") << 1024.0 << 1024;
+    QTest::newRow("801") << 801.0 << 1024;
+    QTest::newRow("800") << 800.0 << 800;
+    QTest::newRow("641") << 641.0 << 800;
+    QTest::newRow("640") << 640.0 << 640;
+    QTest::newRow("600") << 600.0 << 0;
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("negative") << -5000.0 << 0;
+    QTest::newRow("huge") << 1e30 << 1600;
+}
+
+void TestLayoutChoice::byWidth()
+{
+    QFETCH(double, width);
+    QFETCH(int, layout);
+    QCOMPARE(layoutForWidth(width), layout);
+}
+
+void TestLayoutChoice::leadingNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("resolution") << "1366 x 768" << 1366.0;
+    QTest::newRow("leading blanks") << "   800x600" << 800.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "wide" << 0.0;
+    QTest::newRow("negative") << "-1024 x 768" << -1024.0;
+    QTest::newRow("decimal") << "2.5" << 2.5;
+    QTest::newRow("plus") << "+9 min" << 9.0;
+    QTest::newRow("huge") << "99999999999999999999" << 1e20;
+    QTest::newRow("point first") << ".5" << 0.5;
+}
+
+void TestLayoutChoice::leadingNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(leadingNumber(text), number);
+}
+
+void TestLayoutChoice::fitScale_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("design size") << QSize(1024, 768) << QSize(1024, 768) << 1.0;
+    QTest::newRow("larger screen") << QSize(1920, 1200) << QSize(1600, 1200) << 1.0;
+    QTest::newRow("1366x768 on 1400") << QSize(1366, 768) << QSize(1400, 1050) << 768.0 / 1050.0;
+    QTest::newRow("narrower") << QSize(1152, 1024) << QSize(1280, 1024) << 0.9;
+}
+
+void TestLayoutChoice::fitScale()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, design);
+    QFETCH(double, scale);
+    QCOMPARE(tocsinet::fitScale(screen, design), scale);
+}
+
+void TestLayoutChoice::everyLayoutHasATable()
+{
+    for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
+        const ClockLayout* layout = clockLayout(width);
+        QVERIFY(layout);
+        QCOMPARE(layout->width, width);
+        QCOMPARE(layout->designScreen.width(), width);
+    }
+    QVERIFY(!clockLayout(1366));
+}
+
+QTEST_GUILESS_MAIN(TestLayoutChoice)
+#include "test_layout_choice.moc"
