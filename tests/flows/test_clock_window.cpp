@@ -1,0 +1,335 @@
+#include "clock/clock_window.h"
+#include "platform/timer.h"
+#include "test_rig.h"
+
+#include <QtTest>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+const QList<int> kLayouts = {640, 800, 1024, 1280, 1400, 1600};
+
+struct ClockFixture {
+    Rig rig;
+    QPointer<QWidget> welcome = new QWidget;
+    QPointer<ClockWindow> window;
+
+    explicit ClockFixture(int layout, QSize screen = {}, QTime at = QTime(7, 0, 0))
+        : rig(QDateTime(QDate(2011, 1, 3), at))
+    {
+        const ClockLayout* l = clockLayout(layout);
+        rig.probe.screen = screen.isValid() ? screen : l->designScreen;
+        rig.probe.power = {1, 85};
+        welcome->setAttribute(Qt::WA_DeleteOnClose);
+        window = new ClockWindow(rig.platform, *l, welcome);
+        window->showMaximisedOnScreen();
+    }
+    ~ClockFixture()
+    {
+        delete window;
+        delete welcome;
+    }
+    template <class T = QWidget>
+    T* get(const QString& name) const
+    {
+        auto* found = window->control<T>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QColor bar(int seg, int index) const
+    {
+        return get<Shape>(QStringLiteral("Seg%1(%2)").arg(seg).arg(index))->fillColour();
+    }
+};
+
+const QColor kRed(0xFF, 0, 0);
+
+} // namespace
+
+class TestClockWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void loadState_data();
+    void loadState();
+    void namesDifferingInCaseAreOneControl();
+    void displayFollowsTheClock_data();
+    void displayFollowsTheClock();
+    void dateLineAfterOneSecond();
+    void brightness_data();
+    void brightness();
+    void minimizeUnloadsWelcome();
+    void exitEndsTheProgram();
+    void powerReadout();
+    void powerReadoutUnknown();
+    void resizeEnablesRestartIn640();
+    void rendersLitAndDarkBars_data();
+    void rendersLitAndDarkBars();
+    void everyControlOnA1366Screen();
+};
+
+void TestClockWindow::loadState_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("label2");
+    QTest::addColumn<QString>("minimize");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("bright");
+    QTest::addColumn<bool>("readout");
+    QTest::newRow("640") << 640 << "Todays Date" << "Minimize" << " STOP / RESET   ALARM" << "Bright1024(0)" << false;
+    QTest::newRow("800") << 800 << "Today's Date" << "Minimize" << "STOP / RESET  ALARM" << "Bright1024(0)" << false;
+    QTest::newRow("1024") << 1024 << "Today's Date" << "Minimize Clock + Alarm" << " STOP / RESET ALARM"
+                          << "Bright1024(0)" << true;
+    QTest::newRow("1280") << 1280 << "Today's Date" << "Minimize" << " STOP / RESET ALARM" << "Bright1280(0)" << false;
+    QTest::newRow("1400") << 1400 << "Today's Date" << "Minimize" << " STOP / RESET ALARM" << "Bright1280(0)" << false;
+    QTest::newRow("1600") << 1600 << "Today's Date" << "Minimize" << " STOP / RESET ALARM" << "Bright1280(0)" << false;
+}
+
+void TestClockWindow::loadState()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, label2);
+    QFETCH(QString, minimize);
+    QFETCH(QString, stop);
+    QFETCH(QString, bright);
+    QFETCH(bool, readout);
+    ClockFixture c(layout);
+    QCOMPARE(c.window->windowTitle(), QStringLiteral("Tocsinet"));
+    QVERIFY(c.window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(c.window->geometry(), QRect(QPoint(0, 0), clockLayout(layout)->designScreen));
+    QCOMPARE(c.get<Label>("Label2")->text(), label2);
+    QCOMPARE(c.get<Label>("Label2")->foreColour(), QColor(0, 0xFF, 0xFF));
+    QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), QColor(0, 0xFF, 0xFF));
+    QCOMPARE(c.get<TextBox>("nowtime")->text(), QString()); // until the first tick
+    QCOMPARE(c.get<Button>("Minimize")->text(), minimize);
+    QCOMPARE(c.get<Button>("StopAlarm")->text(), stop);
+    QCOMPARE(c.get<Button>(bright)->faceColour(), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(c.get<Label>("Label1")->foreColour(), kRed);
+    for (int seg = 1; seg <= 5; ++seg) {
+        for (int bar = 0; bar < 7; ++bar)
+            QCOMPARE(c.bar(seg, bar), kRed);
+    }
+    QCOMPARE(c.bar(6, 1), kRed);
+    QCOMPARE(c.bar(6, 2), kRed);
+    for (int dot = 0; dot < 4; ++dot)
+        QCOMPARE(c.get<Shape>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour(), kRed);
+    QVERIFY(c.get<CheckBox>("Silence1")->isChecked());
+    QVERIFY(c.get("Setalarm")->isEnabled());
+    QVERIFY(!c.get("Picture44")->isVisible());
+    QVERIFY(c.get("Alarmcover")->isVisible());
+    QCOMPARE(c.get<TextArea>("Alarmcoverstarttext")->text().trimmed(), QStringLiteral("Start"));
+    QCOMPARE(c.get<Timer>("Timer2")->interval(), 100);
+    QCOMPARE(c.get<Timer>("Timer1")->interval(), 1000);
+    QCOMPARE(bool(c.window->control("BatteryChecker")), readout);
+    QCOMPARE(bool(c.window->findControl("TimerBattcheck")), readout);
+}
+
+void TestClockWindow::namesDifferingInCaseAreOneControl()
+{
+    ClockFixture c(640);
+    QCOMPARE(c.window->control("setalarm"), c.window->control("Setalarm"));
+    QVERIFY(c.window->control("setalarm"));
+}
+
+void TestClockWindow::displayFollowsTheClock_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("masked");
+    QTest::newRow("09:59:59") << QTime(9, 59, 59) << "09:59:59 AM" << true;
+    QTest::newRow("10:00:00") << QTime(10, 0, 0) << "10:00:00 AM" << false;
+    QTest::newRow("noon") << QTime(12, 0, 0) << "12:00:00 PM" << false;
+    QTest::newRow("1 PM") << QTime(13, 0, 0) << "01:00:00 PM" << true;
+    QTest::newRow("midnight") << QTime(0, 0, 0) << "12:00:00 AM" << false;
+}
+
+void TestClockWindow::displayFollowsTheClock()
+{
+    QFETCH(QTime, time);
+    QFETCH(QString, caption);
+    QFETCH(bool, masked);
+    ClockFixture c(1024, {}, time.addMSecs(-150));
+    c.rig.time.advance(200);
+    QCOMPARE(c.get<Label>("Label1")->text(), caption);
+    QCOMPARE(c.get("Frame1")->isVisible(), masked);
+    // Units of seconds show 9 or 0: bar 4 (lower left) is lit only for 0.
+    QCOMPARE(c.get(QStringLiteral("Seg1(4)"))->isVisible(), time.second() % 10 == 0);
+    QVERIFY(c.get(QStringLiteral("Seg1(0)"))->isVisible());
+}
+
+void TestClockWindow::dateLineAfterOneSecond()
+{
+    ClockFixture c(1024, {}, QTime(23, 59, 58));
+    c.rig.time.advance(1000);
+    QCOMPARE(c.get<TextBox>("nowtime")->text(), QStringLiteral("01/03/2011"));
+    c.rig.time.advance(2000); // past midnight
+    QCOMPARE(c.get<TextBox>("nowtime")->text(), QStringLiteral("01/04/2011"));
+}
+
+void TestClockWindow::brightness_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("segment");
+    QTest::addColumn<QColor>("date");
+    QTest::newRow("Dim 1024") << 1024 << "Dim1024" << QColor(0x800000) << QColor(0x008080);
+    QTest::newRow("Medium 1024") << 1024 << "Medium1024" << QColor(0xC00000) << QColor(0x00C0C0);
+    QTest::newRow("Dim 1600") << 1600 << "Dim1280" << QColor(0x800000) << QColor(0x008080);
+    QTest::newRow("Medium 640") << 640 << "Medium1024" << QColor(0xC00000) << QColor(0x00C0C0);
+}
+
+void TestClockWindow::brightness()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, button);
+    QFETCH(QColor, segment);
+    QFETCH(QColor, date);
+    ClockFixture c(layout);
+    const ClockLayout* l = clockLayout(layout);
+    QTest::mouseClick(c.get(button), Qt::LeftButton);
+    QCOMPARE(c.bar(3, 6), segment);
+    QCOMPARE(c.bar(6, 2), segment);
+    QCOMPARE(c.get<Shape>("Shape1(2)")->fillColour(), segment);
+    QCOMPARE(c.get<Label>("Label1")->foreColour(), segment);
+    QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), date);
+    QCOMPARE(c.get<Label>("Label2")->foreColour(), date);
+    QCOMPARE(c.get<Button>(button)->faceColour(), QColor(0x808080));
+    QCOMPARE(c.get<Button>(QString::fromLatin1(l->brightName))->faceColour(), QColor(0x404040));
+
+    QTest::mouseClick(c.get(QString::fromLatin1(l->brightName)), Qt::LeftButton);
+    QCOMPARE(c.bar(3, 6), kRed);
+    QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), QColor(0x00FFFF));
+    QCOMPARE(c.get<Button>(button)->faceColour(), QColor(0x404040));
+    QCOMPARE(c.get<Button>(QString::fromLatin1(l->brightName))->faceColour(), QColor(0x808080));
+}
+
+void TestClockWindow::minimizeUnloadsWelcome()
+{
+    for (int layout : kLayouts) {
+        ClockFixture c(layout);
+        QTest::mouseClick(c.get("Minimize"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!c.welcome);
+        QVERIFY(c.window->windowState() & Qt::WindowMinimized);
+        QCOMPARE(c.window->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseClick(c.get("Minimize"), Qt::LeftButton); // no welcome window any more
+        QVERIFY(c.window->windowState() & Qt::WindowMinimized);
+    }
+}
+
+void TestClockWindow::exitEndsTheProgram()
+{
+    for (const char* how : {"top", "bottom", "bottom double"}) {
+        ClockFixture c(640);
+        QTimer::singleShot(0, [&] {
+            const QString name = QLatin1String(how) == QLatin1String("top") ? "Text3" : "Text2";
+            if (QLatin1String(how) == QLatin1String("bottom double"))
+                QTest::mouseDClick(c.get(name), Qt::LeftButton);
+            else
+                QTest::mouseClick(c.get(name), Qt::LeftButton);
+        });
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+}
+
+void TestClockWindow::powerReadout()
+{
+    ClockFixture c(1024);
+    const QStringList boxes = {"Text666", "Text999", "Text111", "Text444"};
+    for (const QString& box : boxes)
+        QCOMPARE(c.get<TextBox>(box)->foreColour(), QColor(Qt::black));
+    QCOMPARE(c.get<TextBox>("Text111")->text(), QStringLiteral("85.00%"));
+    QCOMPARE(c.get<TextBox>("Text444")->text(), QStringLiteral("AC POWER"));
+
+    auto move = [&] {
+        QMouseEvent event(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.get("BatteryChecker"), &event);
+    };
+    c.rig.probe.power = {0, 40};
+    move(); // coloured by the reading before it: AC, white
+    for (const QString& box : boxes)
+        QCOMPARE(c.get<TextBox>(box)->foreColour(), QColor(Qt::white));
+    QCOMPARE(c.get<TextBox>("Text444")->text(), QStringLiteral("BATTERY POWER"));
+    QCOMPARE(c.get<TextBox>("Text111")->text(), QStringLiteral("40.00%"));
+    move();
+    QCOMPARE(c.get<TextBox>("Text666")->foreColour(), kRed);
+
+    c.rig.time.advance(4000); // the next 4-second tick hides it
+    for (const QString& box : boxes)
+        QCOMPARE(c.get<TextBox>(box)->foreColour(), QColor(Qt::black));
+}
+
+void TestClockWindow::powerReadoutUnknown()
+{
+    Rig rig;
+    rig.probe.power = {255, 255};
+    ClockWindow window(rig.platform, *clockLayout(1024), nullptr);
+    QCOMPARE(window.control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
+    QCOMPARE(window.control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
+}
+
+void TestClockWindow::resizeEnablesRestartIn640()
+{
+    for (int layout : {640, 1024}) {
+        ClockFixture c(layout);
+        c.get("Setalarm")->setEnabled(false);
+        c.window->setWindowState(Qt::WindowMinimized);
+        c.window->setWindowState(Qt::WindowMaximized);
+        QCOMPARE(c.get("Setalarm")->isEnabled(), layout == 640);
+    }
+}
+
+void TestClockWindow::rendersLitAndDarkBars_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout : kLayouts)
+        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+}
+
+// At 10:08:47 the units of minutes show 8 (all bars lit) and the units of
+// hours 0 (middle bar dark).
+void TestClockWindow::rendersLitAndDarkBars()
+{
+    QFETCH(int, layout);
+    ClockFixture c(layout, {}, QTime(10, 8, 46, 950));
+    c.rig.time.advance(100);
+    QCOMPARE(c.get<Label>("Label1")->text(), QStringLiteral("10:08:47 AM"));
+    const QImage shot = c.window->grab().toImage();
+    auto centre = [&](const QString& name) { return c.get(name)->geometry().center(); };
+    for (int bar = 0; bar < 7; ++bar)
+        QCOMPARE(QColor(shot.pixel(centre(QStringLiteral("Seg3(%1)").arg(bar)))), kRed);
+    QCOMPARE(QColor(shot.pixel(centre("Seg5(6)"))), QColor(Qt::black));
+    QCOMPARE(QColor(shot.pixel(centre("Seg5(0)"))), kRed);
+    if (c.get("Seg6(1)")->geometry().center().x() >= 0)
+        QCOMPARE(QColor(shot.pixel(centre("Seg6(1)"))), kRed); // the 1 of 10
+    QCOMPARE(QColor(shot.pixel(centre("Shape1(1)"))), kRed);
+
+    QTest::mouseClick(c.get(QString::fromLatin1(clockLayout(layout)->dimName)), Qt::LeftButton);
+    const QImage dim = c.window->grab().toImage();
+    QCOMPARE(QColor(dim.pixel(centre("Seg3(3)"))), QColor(0x800000));
+}
+
+void TestClockWindow::everyControlOnA1366Screen()
+{
+    ClockFixture c(1400, {1366, 768});
+    const QRect screen(0, 0, 1366, 768);
+    QCOMPARE(c.window->geometry(), screen);
+    // The time text, its mask and the leading-zero frame lie past the left
+    // edge by design.
+    const QStringList offLeft = {"Label1", "Shape2", "Frame1"};
+    const auto widgets = c.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(widgets.size() > 50);
+    for (QWidget* widget : widgets) {
+        if (offLeft.contains(widget->objectName()))
+            continue;
+        QVERIFY2(screen.contains(widget->geometry()), qPrintable(widget->objectName()));
+    }
+}
+
+QTEST_MAIN(TestClockWindow)
+#include "test_clock_window.moc"
