@@ -42,7 +42,7 @@ QString indexed(const char* name, int index)
 } // namespace
 
 ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome)
-    : Form(platform, Geometry(fitScale(platform.probe.screenSize(), layout.designScreen)), nullptr,
+    : Form(platform, fitScreen(platform.probe.screenSize(), layout.designScreen), nullptr,
            Qt::Window | Qt::FramelessWindowHint),
       m_layout(layout), m_welcome(std::move(welcome))
 {
@@ -65,13 +65,20 @@ void ClockWindow::buildDisplay()
     const ControlSpec label1{.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xFFFFFF,
                              .font = l.label1Font, .align = kCentred};
     const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
+    QWidget* label = nullptr;
+    QWidget* mask = nullptr;
     if (l.width == 1024) {
-        build(label1);
-        build(shape2);
+        label = build(label1);
+        mask = build(shape2);
     } else {
-        build(shape2);
-        build(label1);
+        mask = build(shape2);
+        label = build(label1);
     }
+    // The AM/PM marker belongs in the screen's top-left corner even where the
+    // rest of a scaled-down layout is centred.
+    const Geometry edge(twips().scale());
+    label->setGeometry(edge.rect(l.label1));
+    mask->setGeometry(edge.rect(l.shape2));
 
     for (int seg = 0; seg < 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <cmath>
 
@@ -18,27 +19,35 @@ constexpr int kTwipsPerPixel = 15;
 
 // Turns twips into pixels at one scale factor: 1 at a layout's design screen,
 // smaller where the screen is smaller, so every control stays on screen.
+// Places may be shifted by an origin in pixels, which centres a scaled-down
+// window's contents on its screen.
 class Geometry {
 public:
-    explicit Geometry(double scale = 1.0) : m_scale(scale) {}
+    explicit Geometry(double scale = 1.0, QPoint origin = {}) : m_scale(scale), m_origin(origin) {}
 
     double scale() const { return m_scale; }
+    QPoint origin() const { return m_origin; }
     int px(int twips) const { return int(std::lround(twips * m_scale / kTwipsPerPixel)); }
-    QPoint point(int left, int top) const { return {px(left), px(top)}; }
+    QPoint point(int left, int top) const { return QPoint(px(left), px(top)) + m_origin; }
     QRect rect(const TwipsRect& r) const
     {
         const int x = px(r.left), y = px(r.top);
-        return {x, y, px(r.left + r.width) - x, px(r.top + r.height) - y};
+        return QRect(x, y, px(r.left + r.width) - x, px(r.top + r.height) - y).translated(m_origin);
     }
     // A font size in points as pixels (96 dots per inch), scaled.
     int fontPixels(double points) const { return qMax(1, int(std::lround(points * 96.0 / 72.0 * m_scale))); }
 
 private:
     double m_scale;
+    QPoint m_origin;
 };
 
 // The factor that fits a layout drawn for `design` onto `screen`: 1 when the
 // screen is as large or larger, else the smaller of the two ratios.
 double fitScale(QSize screen, QSize design);
+
+// The geometry of a full-screen window drawn for `design` on `screen`: scaled
+// to fit and, when scaled, centred.
+Geometry fitScreen(QSize screen, QSize design);
 
 } // namespace tocsinet

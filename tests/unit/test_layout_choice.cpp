@@ -15,6 +15,7 @@ private slots:
     void leadingNumbers();
     void fitScale_data();
     void fitScale();
+    void scaledWindowsAreCentred();
     void everyLayoutHasATable();
 };
 
@@ -85,6 +86,17 @@ void TestLayoutChoice::fitScale()
     QFETCH(QSize, design);
     QFETCH(double, scale);
     QCOMPARE(tocsinet::fitScale(screen, design), scale);
+}
+
+void TestLayoutChoice::scaledWindowsAreCentred()
+{
+    const Geometry fitted = fitScreen({1366, 768}, {1400, 1050});
+    QCOMPARE(fitted.origin(), QPoint(171, 0));
+    QCOMPARE(fitted.rect({0, 0, 21000, 15750}), QRect(171, 0, 1024, 768));
+    // At the design size, and on larger screens, the numbers hold exactly.
+    const Geometry exact = fitScreen({1920, 1200}, {1600, 1200});
+    QCOMPARE(exact.origin(), QPoint(0, 0));
+    QCOMPARE(exact.rect({1740, 1320, 2220, 300}), QRect(116, 88, 148, 20));
 }
 
 void TestLayoutChoice::everyLayoutHasATable()
