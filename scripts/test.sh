@@ -23,6 +23,7 @@ for n in $(seq 90 140); do
   break
 done
 for _ in $(seq 50); do DISPLAY="$TOCSINET_TEST_DISPLAY" xset q >/dev/null 2>&1 && break; sleep 0.1; done
+export TOCSINET_REQUIRE_X11=1
 
 # A private sound server whose null sink the audio tests record.
 runtime="$(mktemp -d)"; chmod 700 "$runtime"
