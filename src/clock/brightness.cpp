@@ -1,6 +1,7 @@
 #include "clock/brightness.h"
 
 #include "clock/clock_window.h"
+#include "media/media_player.h"
 
 namespace tocsinet {
 
@@ -39,14 +40,29 @@ void ClockWindow::markBrightness(Brightness level)
         control<Button>(QString::fromLatin1(name))->setFaceColour(QColor::fromRgb(buttonLevel == level ? kChosenFace : kButtonFace));
 }
 
+void ClockWindow::showDateLineIn(Brightness level)
+{
+    const QColor colour = QColor::fromRgb(coloursOf(level).dateLine);
+    control<Label>("Label2")->setForeColour(colour);
+    control<TextBox>("nowtime")->setForeColour(colour);
+}
+
+// A level's button: after an arming with sound check the panel comes forward
+// first; then every colour of the level, the panel's four status texts too.
 void ClockWindow::applyBrightness(Brightness level)
 {
-    const BrightnessColours colours = coloursOf(level);
-    setDigitColour(QColor::fromRgb(colours.segment));
-    control<Label>("Label1")->setForeColour(QColor::fromRgb(colours.segment));
+    Form& alarmPanel = panel();
+    if (auto* test = alarmPanel.control<MediaPlayer>("MediaPlayer3");
+        test && test->fileName() == QLatin1String("wavfileset2.wav"))
+        alarmPanel.show();
+    const QColor segment = QColor::fromRgb(coloursOf(level).segment);
+    setDigitColour(segment);
+    alarmPanel.control<TextBox>("txtPath")->setForeColour(segment);
+    for (const char* name : {"Label2", "Label3", "Label6"})
+        alarmPanel.control<Label>(QString::fromLatin1(name))->setForeColour(segment);
+    control<Label>("Label1")->setForeColour(segment);
     markBrightness(level);
-    control<Label>("Label2")->setForeColour(QColor::fromRgb(colours.dateLine));
-    control<TextBox>("nowtime")->setForeColour(QColor::fromRgb(colours.dateLine));
+    showDateLineIn(level);
 }
 
 } // namespace tocsinet

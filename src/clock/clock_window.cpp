@@ -41,10 +41,11 @@ QString indexed(const char* name, int index)
 
 } // namespace
 
-ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome)
+ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome,
+                         PanelFactory makePanel)
     : Form(platform, fitScreen(platform.probe.screenSize(), layout.designScreen), nullptr,
            Qt::Window | Qt::FramelessWindowHint),
-      m_layout(layout), m_welcome(std::move(welcome))
+      m_layout(layout), m_welcome(std::move(welcome)), m_makePanel(std::move(makePanel))
 {
     setObjectName(QStringLiteral("frmLEDClock%1").arg(layout.width));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,6 +56,30 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
         buildPowerReadout();
     build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
     load();
+}
+
+ClockWindow::~ClockWindow()
+{
+    delete m_panel;
+}
+
+Form& ClockWindow::panel()
+{
+    if (!m_panel)
+        m_panel = m_makePanel(*this);
+    return *m_panel;
+}
+
+void ClockWindow::closePanel()
+{
+    delete m_panel;
+}
+
+// Closed other than by "EXIT": the panel goes with it.
+void ClockWindow::closeEvent(QCloseEvent* event)
+{
+    closePanel();
+    Form::closeEvent(event);
 }
 
 void ClockWindow::buildDisplay()
@@ -227,8 +252,13 @@ void ClockWindow::load()
 {
     if (m_layout.powerReadout)
         hidePowerReadout();
+    panel().show();
     setWindowTitle(QStringLiteral("Tocsinet"));
-    applyBrightness(Brightness::Bright);
+    panel().setWindowState(Qt::WindowNoState);
+    setDigitColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
+    control<Label>("Label1")->setForeColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
+    markBrightness(Brightness::Bright);
+    showDateLineIn(Brightness::Bright);
     if (m_layout.powerReadout)
         readPower();
 

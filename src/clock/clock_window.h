@@ -8,10 +8,15 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 namespace tocsinet {
 
 class Timer;
+class ClockWindow;
+
+// Makes a fresh alarm panel for a clock window.
+using PanelFactory = std::function<Form*(ClockWindow&)>;
 
 // The full-screen LED clock of one layout: six seven-segment digits, colon
 // dots, the AM/PM marker, the date line, brightness buttons, the clock-side
@@ -19,8 +24,18 @@ class Timer;
 class ClockWindow : public Form {
     Q_OBJECT
 public:
-    // `welcome` is unloaded by Minimize.
-    ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome);
+    // `welcome` is unloaded by Minimize; `makePanel` makes the alarm panel of
+    // the same layout.
+    ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome, PanelFactory makePanel);
+    ~ClockWindow() override;
+
+    // The alarm panel. Referring to a panel that was closed makes a fresh
+    // one, which stays hidden until something shows it.
+    Form& panel();
+    // The panel if one is loaded.
+    Form* loadedPanel() const { return m_panel; }
+    // Unloads the panel: its timers stop and its players fall silent.
+    void closePanel();
 
     const ClockLayout& layout() const { return m_layout; }
 
@@ -29,6 +44,7 @@ public:
     // Marks a level as chosen on the three brightness buttons' faces.
     void markBrightness(Brightness level);
     void applyBrightness(Brightness level);
+    void showDateLineIn(Brightness level);
 
     // Shows the window as the program's main screen: maximised over the
     // whole screen, also where no window manager runs.
@@ -36,6 +52,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -57,6 +74,8 @@ private:
 
     const ClockLayout& m_layout;
     QPointer<QWidget> m_welcome;
+    PanelFactory m_makePanel;
+    QPointer<Form> m_panel;
     std::array<std::array<Shape*, 7>, 6> m_bars{}; // [Seg1..Seg6][bar]; Seg6 has bars 1 and 2 only
     std::array<Shape*, 4> m_dots{};
     PowerStatus m_power;

@@ -62,6 +62,7 @@ void ClockWindow::minimizeAll()
     if (m_welcome)
         m_welcome->close();
     setWindowState(windowState() | Qt::WindowMinimized);
+    panel().setWindowState(panel().windowState() | Qt::WindowMinimized);
     setBusy(false);
 }
 

@@ -1,5 +1,6 @@
 #include "startup/welcome_window.h"
 
+#include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "clock/layouts.h"
 #include "ui/text_formats.h"
@@ -19,8 +20,11 @@ ClockWindow* WelcomeWindow::showClock(int layoutWidth)
     if (!layout)
         return nullptr;
     QPointer<ClockWindow>& window = m_clocks[layoutWidth];
-    if (!window)
-        window = new ClockWindow(platform(), *layout, this);
+    if (!window) {
+        window = new ClockWindow(platform(), *layout, this, [this](ClockWindow& clock) -> Form* {
+            return new AlarmPanel(platform(), *alarmLayout(clock.layout().width), clock);
+        });
+    }
     window->showMaximisedOnScreen();
     return window;
 }

@@ -1,3 +1,4 @@
+#include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
 #include "test_rig.h"
@@ -23,7 +24,9 @@ struct ClockFixture {
         rig.probe.screen = screen.isValid() ? screen : l->designScreen;
         rig.probe.power = {1, 85};
         welcome->setAttribute(Qt::WA_DeleteOnClose);
-        window = new ClockWindow(rig.platform, *l, welcome);
+        window = new ClockWindow(rig.platform, *l, welcome, [this](ClockWindow& clock) -> Form* {
+            return new AlarmPanel(rig.platform, *alarmLayout(clock.layout().width), clock);
+        });
         window->showMaximisedOnScreen();
     }
     ~ClockFixture()
@@ -268,7 +271,9 @@ void TestClockWindow::powerReadoutUnknown()
 {
     Rig rig;
     rig.probe.power = {255, 255};
-    ClockWindow window(rig.platform, *clockLayout(1024), nullptr);
+    ClockWindow window(rig.platform, *clockLayout(1024), nullptr, [&rig](ClockWindow& clock) -> Form* {
+        return new AlarmPanel(rig.platform, *alarmLayout(1024), clock);
+    });
     QCOMPARE(window.control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
     QCOMPARE(window.control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
 }

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "recording_audio.h"
 #include "scripted_dialogs.h"
+#include "ui/fonts.h"
 #include "virtual_time.h"
 
 #include <QLocale>
@@ -17,6 +18,7 @@ struct Rig {
         : time(start)
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        installFontSubstitutions();
     }
 
     VirtualTime time;

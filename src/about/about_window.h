@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/form.h"
+
+#include <QPointer>
+
+namespace tocsinet {
+
+// "About Tocsinet": the program's name and author, the screen resolution and
+// a description that scrolls upwards through a black box in an endless loop.
+// An ordinary, non-modal window that deletes itself when closed.
+class AboutWindow : public Form {
+    Q_OBJECT
+public:
+    explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
+
+    // Shows the window kept in `window`, or a new one when there is none (it
+    // was never opened or has been closed), and brings it to the front.
+    static AboutWindow* open(Platform& platform, QPointer<AboutWindow>& window, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void scroll();
+};
+
+} // namespace tocsinet

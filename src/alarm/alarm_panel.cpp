@@ -1,0 +1,266 @@
+#include "alarm/alarm_panel.h"
+
+#include "about/about_window.h"
+#include "alarm/blinkers.h"
+#include "clock/clock_window.h"
+#include "media/media_player.h"
+#include "platform/timer.h"
+#include "ui/text_formats.h"
+
+#include <QEvent>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace tocsinet {
+namespace {
+
+constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+constexpr QRgb kGreen = 0x008000;
+
+// The panel's timers: name, interval, running from start-up.
+struct TimerSpec {
+    const char* name;
+    int interval;
+};
+const TimerSpec kTimers[] = {
+    {"Timer2", 1000},  {"OneMintmr", 60000}, {"Timer15", 1000}, {"Timer3", 200},  {"Timer4", 200},
+    {"Timer5", 200},   {"Timer6", 200},      {"Timer7", 200},   {"Timer8", 200},  {"Timer9", 200},
+    {"Timer10", 200},  {"Timer11", 200},     {"Timer12", 200},  {"Timer13", 200}, {"Timer14", 200},
+    {"Timer16", 200},  {"Timer17", 200},
+};
+
+} // namespace
+
+AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock)
+    : Form(platform, Geometry(clock.twips().scale()), nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      m_layout(layout), m_clock(clock), m_alarmTime(QString())
+{
+    setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
+    setWindowTitle(QString::fromLatin1(layout.startCaption));
+    setGeometry(clock.twips().rect(layout.window));
+    buildControls();
+    buildPictures();
+    buildPlayers();
+    new Blinkers(*this);
+    load();
+}
+
+AlarmPanel::~AlarmPanel() = default;
+
+void AlarmPanel::buildControls()
+{
+    const AlarmLayout& l = m_layout;
+    // Shapes and labels lie beneath the pictures, which lie beneath the
+    // buttons and boxes.
+    const ControlSpec shapes[] = {
+        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+        {.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
+         .back = l.autoSnoozeFrameBack, .border = true, .visible = false},
+    };
+    build(shapes);
+    const ControlSpec labels[] = {
+        {.name = "lblTime", .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
+         .font = sans(24), .align = kCentred},
+        {.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xC0C0C0, .text = "Minutes of SnoozeTime",
+         .align = kCentred},
+        {.name = "Label2", .kind = Kind::Label, .rect = l.label2, .fore = 0x00C0C0, .font = l.label2Font,
+         .align = kCentred},
+        {.name = "Label3", .kind = Kind::Label, .rect = l.label3, .fore = 0x000000, .font = l.label3Font,
+         .text = "Wav file is SET", .align = kCentred},
+        {.name = "Label4", .kind = Kind::Label, .rect = l.label4, .fore = 0xC0C0C0, .text = "About Tocsinet",
+         .align = kCentred},
+        {.name = "Label5", .kind = Kind::Label, .rect = l.label5, .fore = 0x00FFFF, .font = l.label5Font,
+         .text = "Alarm Volume", .align = kCentred},
+        {.name = "Label6", .kind = Kind::Label, .rect = l.label6, .fore = 0xFF0000, .font = l.label6Font,
+         .align = kCentred},
+        {.name = "AutoSnoozeText", .kind = Kind::Label, .rect = l.autoSnoozeText, .fore = 0x00C0C0,
+         .text = l.autoSnoozeCaption, .align = kCentred, .visible = false},
+    };
+    build(labels);
+    const ControlSpec boxes[] = {
+        {.name = "cmdChange", .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
+         .text = "Pick Wav File Path", .tooltip = "Choose a New WAV File Path"},
+        {.name = "Command3", .kind = Kind::Button, .rect = l.command3, .back = kGreen, .font = sans(13.5, true),
+         .text = l.command3Text, .tooltip = "Cancel the Alarm"},
+        {.name = "Command2", .kind = Kind::Button, .rect = l.command2, .back = kGreen, .font = l.command2Font,
+         .text = "Set Alarm"},
+        {.name = "Command1", .kind = Kind::Button, .rect = l.command1, .back = 0x404040, .font = l.command1Font,
+         .text = "Snooze", .tooltip = "Space Bar is also Snooze Button"},
+        {.name = "Text2", .kind = Kind::TextArea, .rect = l.text2, .fore = 0xFFFFFF, .align = Qt::AlignHCenter,
+         .border = true, .tooltip = l.text2Tooltip},
+        {.name = "Text1", .kind = Kind::TextBox, .rect = l.text1, .fore = 0xFFFFFF, .text = "9", .align = kCentred,
+         .border = true, .tooltip = "Choose number of Minutes of Snooze Time"},
+        {.name = "Testwav", .kind = Kind::Button, .rect = l.testwav, .back = kGreen, .font = l.testwavFont,
+         .text = "Test Wav Sound"},
+        {.name = "txtPath", .kind = Kind::TextBox, .rect = l.txtPath, .fore = 0xFF0000, .font = l.txtPathFont,
+         .border = true, .visible = false, .tooltip = l.txtPathTooltip},
+        {.name = "Snoozecheck", .kind = Kind::CheckBox, .rect = l.snoozecheck, .fore = 0xFFFFFF, .back = kGreen,
+         .font = l.snoozecheckFont, .text = "With  Automatic Snooze"},
+        {.name = "Snoozebar", .kind = Kind::TextBox, .rect = l.snoozebar, .fore = 0xFFFFFF, .font = l.snoozebarFont,
+         .align = kCentred, .visible = false},
+        {.name = "AutoSnoozetime", .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
+         .align = kCentred, .border = true, .visible = false},
+    };
+    build(boxes);
+    control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
+    control<TextArea>("Text2")->setWordWrapMode(QTextOption::WrapAnywhere);
+
+    auto* snooze = new QRadioButton(QStringLiteral("Snooze"), this);
+    snooze->setObjectName(QStringLiteral("snoozebtn"));
+    setFontOf(snooze, l.snoozebtnFont);
+    snooze->setEnabled(false);
+    snooze->hide();
+
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("Slider1"));
+    slider->setRange(0, 10);
+    slider->setSingleStep(1);
+    slider->setPageStep(5);
+    place(slider, l.slider1);
+
+    // The live time; the 1024 panel and the narrower ones keep it above
+    // their top edge, unseen, but it works the same.
+    Timer* live = addTimer("Timer1", 1000, false);
+    live->setWallPhase(2);
+    live->start();
+    connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
+    for (const TimerSpec& timer : kTimers)
+        addTimer(timer.name, timer.interval, false);
+    // The alarm check reads the live time a few milliseconds after it is
+    // written, so an alarm rings within a few milliseconds of its second.
+    control<Timer>("Timer2")->setWallPhase(8);
+
+    connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
+}
+
+void AlarmPanel::buildPictures()
+{
+    for (const PlacedPicture& picture : panelPictures(m_layout)) {
+        auto* box = new Box(this);
+        box->setObjectName(picture.name);
+        box->setPicture(picture.resource);
+        place(box, picture.rect);
+        box->hide();
+    }
+}
+
+void AlarmPanel::buildPlayers()
+{
+    for (int number = 1; number <= 4; ++number) {
+        auto* player = new MediaPlayer(platform().audio, platform().files, this);
+        player->setObjectName(QStringLiteral("MediaPlayer%1").arg(number));
+        player->setGeometry(0, 0, 1, 1);
+    }
+    MediaPlayer* alarm = player(1);
+    alarm->setAlarmPlayer(true);
+    alarm->setPlayCount(m_layout.alarmPlayCount);
+    alarm->setVolume(m_layout.alarmStartVolume);
+    for (int number = 2; number <= 4; ++number) {
+        player(number)->setPlayCount(1);
+        player(number)->setVolume(-600);
+    }
+}
+
+MediaPlayer* AlarmPanel::player(int number) const
+{
+    return control<MediaPlayer>(QStringLiteral("MediaPlayer%1").arg(number));
+}
+
+// The start state: nothing chosen, nothing armed, the pick-file blinker
+// pointing at "Pick Wav File Path".
+void AlarmPanel::load()
+{
+    auto* text2 = control<TextArea>("Text2");
+    text2->setText(QStringLiteral("Click Here To Enter Alarm Time"));
+    auto* label2 = control<Label>("Label2");
+    label2->setText(QString::fromLatin1(m_layout.label2Start));
+    label2->setForeColour(QColor(0x00C0C0));
+    m_alarmTime = QString();
+    text2->setEnabled(false);
+    control<QWidget>("Text1")->setEnabled(false);
+    control<Label>("Label1")->setForeColour(QColor(0xC0C0C0));
+    control<Shape>("Shape1")->setBorder(QColor(0xC0C0C0), 1);
+    auto* command2 = control<Button>("Command2");
+    command2->setEnabled(false);
+    command2->setText(QStringLiteral("Set Alarm"));
+    command2->setFaceColour(QColor(0x008000));
+    control<QWidget>("Command3")->setEnabled(false);
+    showControls(*this, {"DriveList", "DirList", "FileList", "PatternCombo", "txtPath"}, false);
+    setTimers(*this, {"Timer5", "Timer6"}, true);
+    control<QSlider>("Slider1")->setValue(8);
+    showControls(*this, {"Righthand3", "Righthand4", "Lefthand1", "Lefthand2", "Handlefttop1", "Handlefttop2"}, false);
+    // The narrow panels keep the pick-file hands shown until the blinker's
+    // first tick takes them over.
+    showControls(*this, {"Righthand", "Righthand2"}, m_layout.keepsPickHandsAtStart);
+    control<QWidget>("Snoozecheck")->setEnabled(false);
+    // Controls that simply start as designed.
+    control<QWidget>("Command1")->setEnabled(false);
+    control<QWidget>("Testwav")->setEnabled(false);
+}
+
+// While minimised the caption shows the alarm time; otherwise "Alarm Clock".
+void AlarmPanel::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateCaption();
+}
+
+void AlarmPanel::updateCaption()
+{
+    if (!(windowState() & Qt::WindowMinimized)) {
+        setWindowTitle(QStringLiteral("Alarm Clock"));
+        return;
+    }
+    QString shown = m_alarmTime.toString();
+    if (m_alarmTime.typeId() == QMetaType::QTime)
+        shown = QLocale::c().toString(m_alarmTime.toTime(), QStringLiteral("hh:mm AP"));
+    setWindowTitle(QStringLiteral("Alarm Time = ") + shown);
+}
+
+QString AlarmPanel::alarmTimeText() const
+{
+    if (m_alarmTime.typeId() == QMetaType::QTime)
+        return longTimeText(m_alarmTime.toTime());
+    return m_alarmTime.toString();
+}
+
+void AlarmPanel::showLiveTime()
+{
+    control<Label>("lblTime")->setText(longTimeText(platform().clock.now().time()));
+}
+
+// The About window is independent of the panel: closing the panel leaves it.
+void AlarmPanel::openAbout()
+{
+    AboutWindow::open(platform(), m_about);
+}
+
+void showControls(const Form& form, std::initializer_list<const char*> names, bool visible)
+{
+    for (const char* name : names) {
+        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
+            widget->setVisible(visible);
+    }
+}
+
+void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled)
+{
+    for (const char* name : names) {
+        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
+            widget->setEnabled(enabled);
+    }
+}
+
+void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled)
+{
+    for (const char* name : names) {
+        if (auto* timer = form.control<Timer>(QString::fromLatin1(name)))
+            timer->setEnabled(enabled);
+    }
+}
+
+} // namespace tocsinet

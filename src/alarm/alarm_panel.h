@@ -1,0 +1,67 @@
+#pragma once
+
+#include "alarm/layouts.h"
+#include "ui/form.h"
+
+#include <QPointer>
+#include <QVariant>
+
+namespace tocsinet {
+
+class AboutWindow;
+class ClockWindow;
+class MediaPlayer;
+class Timer;
+
+// The alarm panel of one layout: the window in which the user chooses a
+// sound, types the alarm time, arms the alarm, snoozes it and watches it
+// ring. It works with the clock window of the same layout and reads and sets
+// that window's controls directly, as the clock window does with it.
+//
+// Its handlers are grouped by feature, each feature a small object of its
+// own (blinkers.h, sound_picker.h, ...) created with the panel and working on
+// its controls; the controls hold the state, apart from the stored alarm
+// time and the snooze counters of the snooze features.
+class AlarmPanel : public Form {
+    Q_OBJECT
+public:
+    AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock);
+    ~AlarmPanel() override;
+
+    const AlarmLayout& layout() const { return m_layout; }
+    ClockWindow& clock() const { return m_clock; }
+
+    // The stored alarm time: empty text, the typed text, or a time of day
+    // with zero seconds.
+    QVariant alarmTime() const { return m_alarmTime; }
+    void setAlarmTime(const QVariant& value) { m_alarmTime = value; }
+    // The alarm time as the live time label would show it.
+    QString alarmTimeText() const;
+
+    MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // alarm_panel.cpp: the window, start-up, caption, live time, About.
+    void buildControls();
+    void buildPictures();
+    void buildPlayers();
+    void load();
+    void updateCaption();
+    void showLiveTime();
+    void openAbout();
+
+    const AlarmLayout& m_layout;
+    ClockWindow& m_clock;
+    QVariant m_alarmTime;
+    QPointer<AboutWindow> m_about;
+};
+
+// Helpers for the handlers of every feature file.
+void showControls(const Form& form, std::initializer_list<const char*> names, bool visible);
+void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled);
+void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled);
+
+} // namespace tocsinet

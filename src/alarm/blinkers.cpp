@@ -1,0 +1,105 @@
+#include "alarm/blinkers.h"
+
+#include "alarm/alarm_panel.h"
+#include "platform/timer.h"
+
+namespace tocsinet {
+namespace {
+
+// What one tick sets: timers switched on and off, a colour for one control,
+// pictures shown and hidden.
+struct Tick {
+    const char* timer;
+    QStringList timersOn;
+    QStringList timersOff;
+    const char* colouredControl;
+    QRgb colour;
+    QStringList show;
+    QStringList hide;
+};
+
+QStringList snoozeFrame(int phase, const QString& suffix)
+{
+    const QStringList icons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
+    const QStringList faces = {"Sleepy0", "Sleepy2", "Sleepy4", "Sleepy6"};
+    QStringList frame;
+    frame << icons[phase] << faces[phase] << QStringLiteral("Trashcan%1").arg(phase + 1)
+          << QStringLiteral("Trashcan%1%2").arg(phase + 1).arg(suffix);
+    return frame;
+}
+
+QStringList snoozeOthers(int phase, const QString& suffix)
+{
+    QStringList others;
+    for (int other = 0; other < 4; ++other) {
+        if (other != phase)
+            others << snoozeFrame(other, suffix);
+    }
+    return others;
+}
+
+QList<Tick> ticksFor(const AlarmLayout& layout)
+{
+    const QString suffix = QString::fromLatin1(layout.smallTrashcanSuffix);
+    // The narrow panels swap the faces the other way round.
+    const QString faceA = layout.wakeFacesReversed ? "Happyface" : "HappyFace2";
+    const QString faceB = layout.wakeFacesReversed ? "HappyFace2" : "Happyface";
+    return {
+        {"Timer3", {"Timer4"}, {"Timer3"}, "Command2", 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
+        {"Timer4", {"Timer3"}, {"Timer4"}, "Command2", 0xFF0000, {"Command2", faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},
+        {"Timer5", {"Timer6"}, {"Timer5"}, "cmdChange", 0x008000, {"Righthand"}, {"Righthand2"}},
+        {"Timer6", {"Timer5"}, {"Timer6"}, "cmdChange", 0x00C000, {"Righthand2"}, {"Righthand"}},
+        {"Timer7", {"Timer8"}, {"Timer7", "Timer13", "Timer14"}, "Command2", 0x00C0C0, snoozeFrame(0, suffix), snoozeOthers(0, suffix)},
+        {"Timer8", {"Timer13"}, {"Timer7", "Timer8", "Timer14"}, "Command2", 0x00FFFF, snoozeFrame(1, suffix), snoozeOthers(1, suffix)},
+        {"Timer13", {"Timer14"}, {"Timer7", "Timer8", "Timer13"}, nullptr, 0, snoozeFrame(2, suffix), snoozeOthers(2, suffix)},
+        {"Timer14", {"Timer7"}, {"Timer8", "Timer13", "Timer14"}, nullptr, 0, snoozeFrame(3, suffix), snoozeOthers(3, suffix)},
+        {"Timer9", {"Timer10"}, {"Timer9"}, "Text2", 0x000000, {"Lefthand1"}, {"Lefthand2"}},
+        {"Timer10", {"Timer9"}, {"Timer10"}, "Text2", 0x404040, {"Lefthand2"}, {"Lefthand1"}},
+        {"Timer11", {"Timer12"}, {"Timer11"}, "FileList", 0x008000, {"Righthand3"}, {"Righthand4"}},
+        {"Timer12", {"Timer11"}, {"Timer12"}, "FileList", 0x004000, {"Righthand4"}, {"Righthand3"}},
+        {"Timer16", {"Timer17"}, {"Timer16"}, nullptr, 0, {"handdown1"}, {"handdown2"}},
+        {"Timer17", {"Timer16"}, {"Timer17"}, nullptr, 0, {"handdown2"}, {"handdown1"}},
+    };
+}
+
+// The colour a blinker gives: a button's face, a box's background.
+void setColour(QWidget* widget, QRgb rgb)
+{
+    const QColor colour = QColor::fromRgb(rgb);
+    if (auto* button = qobject_cast<Button*>(widget)) {
+        button->setFaceColour(colour);
+    } else if (auto* area = qobject_cast<TextArea*>(widget)) {
+        area->setColours(area->foreColour(), colour);
+    } else if (widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, colour);
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+    }
+}
+
+} // namespace
+
+Blinkers::Blinkers(AlarmPanel& panel) : QObject(&panel)
+{
+    for (const Tick& tick : ticksFor(panel.layout())) {
+        connect(panel.control<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this, [&panel, tick] {
+            for (const QString& name : tick.timersOff)
+                panel.control<Timer>(name)->stop();
+            for (const QString& name : tick.timersOn)
+                panel.control<Timer>(name)->start();
+            if (tick.colouredControl)
+                setColour(panel.control<QWidget>(QString::fromLatin1(tick.colouredControl)), tick.colour);
+            for (const QString& name : tick.show) {
+                if (auto* widget = panel.control<QWidget>(name))
+                    widget->show();
+            }
+            for (const QString& name : tick.hide) {
+                if (auto* widget = panel.control<QWidget>(name))
+                    widget->hide();
+            }
+        });
+    }
+}
+
+} // namespace tocsinet

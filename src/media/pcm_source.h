@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace tocsinet {
+
+// A sound as a stream of float frames (one or two interleaved channels, full
+// scale +-1), read from its start to its end. Files are decoded a block at a
+// time, so an hour of sound costs no more memory than a second of it.
+class PcmSource {
+public:
+    virtual ~PcmSource() = default;
+    virtual int sampleRate() const = 0;
+    // 1 (mono) or 2 (left, right).
+    virtual int channels() const = 0;
+    // The length in frames.
+    virtual qint64 frames() const = 0;
+    // Fills `out` with up to `frames` frames and returns how many it wrote;
+    // fewer than asked only at the end of the sound (or where a damaged file
+    // stops decoding), 0 once the end is reached.
+    virtual qint64 read(float* out, qint64 frames) = 0;
+    // Goes back to the first frame. False when the source cannot.
+    virtual bool rewind() = 0;
+};
+
+// Opens a sound file of any format libsndfile reads. Files with more than two
+// channels are mixed down to stereo. Null when the path is no regular file,
+// cannot be opened or decoded, or holds no frames; `why` then says what was
+// wrong, for diagnostics.
+std::unique_ptr<PcmSource> openSoundFile(const QString& path, QString* why = nullptr);
+
+// The built-in alarm tone, played by the alarm player in place of a sound it
+// cannot play: one second of urgent double beeps that loops seamlessly.
+std::unique_ptr<PcmSource> alarmTone();
+
+// The short tone of the system beep.
+std::unique_ptr<PcmSource> beepTone();
+
+} // namespace tocsinet

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "media/audio_engine.h"
+#include "media/voice_stream.h"
+
+#include <QList>
+
+#include <vector>
+
+namespace tocsinet::test {
+
+// An audio engine that decodes for real but, instead of a sound server,
+// renders each voice to memory on request.
+class RenderingAudio final : public AudioEngine {
+public:
+    struct Voice final : AudioVoice {
+        VoiceStream stream;
+        bool playing = false;
+        bool fallback = false;
+
+        bool play(const QString& path, bool loop) override
+        {
+            std::shared_ptr<PcmSource> source = openSoundFile(path);
+            if (!source) {
+                stop();
+                return false;
+            }
+            stream.start(std::move(source), loop);
+            playing = true;
+            fallback = false;
+            return true;
+        }
+        void playFallbackTone(bool loop) override
+        {
+            stream.start(alarmTone(), loop);
+            playing = true;
+            fallback = true;
+        }
+        void stop() override
+        {
+            stream.clear();
+            playing = false;
+        }
+        void setVolume(int hundredthsDb) override { stream.setVolume(hundredthsDb); }
+        void setMuted(bool muted) override { stream.setMuted(muted); }
+        bool isPlaying() const override { return playing; }
+
+        // What a sink would pull in the next `frames` frames; silence (zeros)
+        // where nothing plays. A sound that ends sends finished.
+        std::vector<float> render(qint64 frames)
+        {
+            const int channels = std::max(1, stream.channels());
+            std::vector<float> out(size_t(frames * channels), 0.0f);
+            if (playing) {
+                stream.read(reinterpret_cast<char*>(out.data()), frames * channels * qint64(sizeof(float)));
+                if (stream.atEnd()) {
+                    playing = false;
+                    emit finished();
+                }
+            }
+            return out;
+        }
+    };
+
+    QList<Voice*> voices;
+
+    std::unique_ptr<AudioVoice> createVoice() override
+    {
+        auto voice = std::make_unique<Voice>();
+        voices.append(voice.get());
+        QObject::connect(voice.get(), &QObject::destroyed, [this, v = voice.get()] { voices.removeOne(v); });
+        return voice;
+    }
+    void beep() override {}
+};
+
+} // namespace tocsinet::test

@@ -1,0 +1,75 @@
+#include "media/media_player.h"
+#include "media/sndfile_audio_engine.h"
+#include "platform/files.h"
+#include "wav_fixtures.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+// Without a sound server the engine stays silent: no hang, no message, no crash.
+class TestAudioNoServer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void noDevicesAtOnce();
+    void playersStaySilentAndResponsive();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestAudioNoServer::initTestCase()
+{
+    // Before Qt Multimedia first looks for a server: point it at none (a
+    // server named explicitly is never spawned in its place).
+    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + m_dir.filePath("no-server")));
+    QVERIFY(writeSine(m_dir.filePath("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0.3));
+}
+
+void TestAudioNoServer::noDevicesAtOnce()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QMediaDevices::audioOutputs().size(), 0);
+    QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
+    QVERIFY(clock.elapsed() < 1000);
+}
+
+void TestAudioNoServer::playersStaySilentAndResponsive()
+{
+    QElapsedTimer clock;
+    clock.start();
+    {
+        SndfileAudioEngine engine;
+        const Files files;
+        QWidget panel;
+        MediaPlayer alarm(engine, files, &panel), once(engine, files, &panel);
+        alarm.setAlarmPlayer(true);
+        alarm.setPlayCount(0);
+        alarm.setFileName(m_dir.filePath("tone.wav"));
+        QVERIFY(alarm.isPlaying());
+        alarm.setFileName(m_dir.filePath("missing.wav"));
+        QVERIFY(alarm.isPlayingFallback());
+        alarm.setMute(true);
+        alarm.setVolume(-600);
+        once.setFileName(m_dir.filePath("tone.wav"));
+        engine.beep();
+        // The voices look for a server now and then, quietly.
+        QTest::qWait(700);
+        QVERIFY(alarm.isPlaying());
+        alarm.setMute(false);
+        alarm.close();
+        QVERIFY(!alarm.isPlaying());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    // All of it, the engine's end included, takes no time to speak of.
+    QVERIFY(clock.elapsed() < 3000);
+}
+
+QTEST_MAIN(TestAudioNoServer)
+#include "test_audio_no_server.moc"

@@ -1,0 +1,264 @@
+#include "media/media_player.h"
+#include "media/sndfile_audio_engine.h"
+#include "monitor_recorder.h"
+#include "platform/files.h"
+#include "wav_fixtures.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+// Qt's sound-server connection tries again 3 s after it was lost; the voice
+// looks every 250 ms; a little more for a loaded machine.
+constexpr int kReconnectMs = 4000;
+
+QByteArray sinkInputs()
+{
+    return run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+}
+
+// Our stream on the server, if it has one: its block of `pactl list sink-inputs`.
+QByteArray ourStream()
+{
+    const QByteArray pidLine = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + "\"";
+    for (const QByteArray& block : sinkInputs().split('#')) {
+        if (block.contains(pidLine))
+            return block;
+    }
+    return {};
+}
+
+bool serverAnswers()
+{
+    return !run(QStringLiteral("pactl"), {QStringLiteral("info")}).isNull();
+}
+
+// The command line of the private sound server that scripts/test.sh starts
+// (its runtime folder is a fresh temporary one); empty for any other server,
+// which the tests must never stop.
+QStringList privateServer(pid_t* pid)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (qgetenv("TOCSINET_REQUIRE_AUDIO") != "1" || runtime.isEmpty() || !runtime.startsWith(QDir::tempPath() + '/'))
+        return {};
+    QFile pidFile(runtime + "/pulse/pid");
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    *pid = pid_t(pidFile.readAll().trimmed().toInt());
+    QFile cmdline(QString("/proc/%1/cmdline").arg(*pid));
+    if (*pid <= 0 || !cmdline.open(QIODevice::ReadOnly))
+        return {};
+    QStringList argv;
+    for (const QByteArray& arg : cmdline.readAll().split('\0')) {
+        if (!arg.isEmpty())
+            argv << QString::fromLocal8Bit(arg);
+    }
+    if (argv.isEmpty() || !argv.join(' ').contains("sink_name=nullsink"))
+        return {};
+    return argv;
+}
+
+} // namespace
+
+// The real engine on the sound server's null sink, heard through its monitor.
+class TestAudioServer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void soundStartsAtOnce();
+    void muteSilencesWhileTheStreamStays();
+    void playOnceEnds();
+    void destroyingStops();
+    void reconnectsAfterTheServerCameBack();
+
+private:
+    double now() const { return m_clock.nsecsElapsed() / 1e6; }
+    // Records until `ms` after `from` were heard.
+    bool recordUntil(double ms) { return waitUntil([&] { return m_recorder->captureMs(m_recorder->frames() - 1) >= ms; }, int(ms - now()) + 2000); }
+    MediaPlayer* player(int playCount);
+
+    QElapsedTimer m_clock;
+    QTemporaryDir m_dir;
+    std::unique_ptr<SndfileAudioEngine> m_engine;
+    std::unique_ptr<MonitorRecorder> m_recorder;
+    Files m_files;
+    std::unique_ptr<QWidget> m_panel;
+};
+
+void TestAudioServer::initTestCase()
+{
+    const bool required = qgetenv("TOCSINET_REQUIRE_AUDIO") == "1";
+    if (!serverAnswers()) {
+        if (required)
+            QFAIL("no sound server answers, though TOCSINET_REQUIRE_AUDIO=1");
+        QSKIP("no sound server (scripts/test.sh starts one with a null sink)");
+    }
+    m_clock.start();
+    m_recorder = std::make_unique<MonitorRecorder>(m_clock);
+    QVERIFY2(m_recorder->start(), "parec cannot record nullsink.monitor");
+    m_engine = std::make_unique<SndfileAudioEngine>();
+    QVERIFY(!QMediaDevices::audioOutputs().isEmpty());
+
+    // 440 Hz for a second, then 880 Hz for nine: where a sound has got to
+    // can be heard.
+    std::vector<float> twoTones = sine(44100, 1, 44100, 440, 0.5);
+    const std::vector<float> high = sine(44100, 1, 9 * 44100, 880, 0.5);
+    twoTones.insert(twoTones.end(), high.begin(), high.end());
+    QVERIFY(writeSound(m_dir.filePath("two tones.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, twoTones));
+    QVERIFY(writeSine(m_dir.filePath("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 1.0, 440, 0.5));
+    QVERIFY(writeSine(m_dir.filePath("short.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 1, 0.5, 660, 0.5));
+}
+
+void TestAudioServer::cleanupTestCase()
+{
+    m_panel.reset();
+    m_engine.reset();
+    m_recorder.reset();
+}
+
+void TestAudioServer::init()
+{
+    m_panel = std::make_unique<QWidget>();
+    // Start from silence.
+    QVERIFY(m_recorder->isRunning());
+    const double start = now();
+    QVERIFY(waitUntil([&] {
+        const qint64 end = m_recorder->frames();
+        return m_recorder->captureMs(end - 1) > start + 50 && m_recorder->peak(end - MonitorRecorder::kRate / 20, end) <= MonitorRecorder::kLoud;
+    }, 3000));
+}
+
+MediaPlayer* TestAudioServer::player(int playCount)
+{
+    auto* p = new MediaPlayer(*m_engine, m_files, m_panel.get());
+    p->setPlayCount(playCount);
+    return p;
+}
+
+void TestAudioServer::soundStartsAtOnce()
+{
+    MediaPlayer* p = player(0);
+    const qint64 before = m_recorder->frames();
+    const double start = now();
+    p->setFileName(m_dir.filePath("tone.wav"));
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
+    const double latency = m_recorder->captureMs(loud) - start;
+    qInfo("first sound %.1f ms after the file was set", latency);
+    QVERIFY(latency < 100);
+}
+
+void TestAudioServer::muteSilencesWhileTheStreamStays()
+{
+    MediaPlayer* p = player(0);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(m_dir.filePath("tone.wav"));
+    QVERIFY(waitUntil([&] { return m_recorder->firstLoud(before) >= 0; }, 2000));
+
+    const double muted = now();
+    p->setMute(true);
+    QVERIFY(recordUntil(muted + 700));
+    const int level = m_recorder->peak(m_recorder->frameAt(muted + 200), m_recorder->frameAt(muted + 700));
+    QVERIFY2(level <= MonitorRecorder::kLoud, qPrintable(QString("peak %1 while muted").arg(level)));
+    const QByteArray stream = ourStream();
+    QVERIFY2(!stream.isEmpty(), "the stream was closed");
+    QVERIFY(stream.contains("Corked: no"));
+
+    const double unmuted = now();
+    p->setMute(false);
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(m_recorder->frameAt(unmuted))) >= 0; }, 1000));
+    QVERIFY(m_recorder->captureMs(loud) - unmuted < 200);
+}
+
+void TestAudioServer::playOnceEnds()
+{
+    MediaPlayer* p = player(1);
+    QSignalSpy ended(p, &MediaPlayer::playEnded);
+    const qint64 before = m_recorder->frames();
+    const double start = now();
+    p->setFileName(m_dir.filePath("short.wav"));
+    QVERIFY(waitUntil([&] { return ended.count() > 0; }, 3000));
+    const double end = now();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!p->isPlaying());
+    // It ends after its half second has been heard, and not much later.
+    QVERIFY2(end - start >= 450 && end - start < 1000, qPrintable(QString("ended after %1 ms").arg(end - start)));
+    QVERIFY(recordUntil(end + 400));
+    const qint64 first = m_recorder->firstLoud(before);
+    QVERIFY(first >= 0);
+    QVERIFY(m_recorder->peak(first, first + MonitorRecorder::kRate * 45 / 100) > 5000);
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(end + 50), m_recorder->frameAt(end + 400)) <= MonitorRecorder::kLoud);
+    QVERIFY(ourStream().isEmpty());
+}
+
+void TestAudioServer::destroyingStops()
+{
+    MediaPlayer* p = player(0);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(m_dir.filePath("tone.wav"));
+    QVERIFY(waitUntil([&] { return m_recorder->firstLoud(before) >= 0; }, 2000));
+    const double gone = now();
+    delete p;
+    QVERIFY(recordUntil(gone + 500));
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(gone + 200), m_recorder->frameAt(gone + 500)) <= MonitorRecorder::kLoud);
+}
+
+void TestAudioServer::reconnectsAfterTheServerCameBack()
+{
+    pid_t pid = 0;
+    const QStringList server = privateServer(&pid);
+    if (server.isEmpty())
+        QSKIP("stops and restarts only the private sound server of scripts/test.sh");
+
+    MediaPlayer* p = player(1);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(m_dir.filePath("two tones.wav"));
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
+    // Past the change to 880 Hz, muted, then the server goes away.
+    QVERIFY(recordUntil(m_recorder->captureMs(loud) + 1300));
+    p->setMute(true);
+    QVERIFY(recordUntil(now() + 100));
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    QVERIFY(waitUntil([&] { return !QFileInfo::exists(QString("/proc/%1").arg(pid)); }, 5000));
+    m_recorder->stop();
+
+    // Back with the same command line as before.
+    QProcess restart;
+    restart.setStandardOutputFile(QProcess::nullDevice());
+    restart.setStandardErrorFile(QProcess::nullDevice());
+    restart.start(server.first(), server.mid(1));
+    QVERIFY(restart.waitForFinished(10000));
+    QVERIFY(waitUntil(serverAnswers, 5000));
+    const double back = now();
+    QVERIFY(m_recorder->start());
+
+    // The voice finds the server by itself, still muted.
+    QVERIFY2(waitUntil([] { return !ourStream().isEmpty(); }, kReconnectMs), "the voice did not come back");
+    qInfo("stream back %.0f ms after the server", now() - back);
+    const double returned = now();
+    QVERIFY(recordUntil(returned + 400));
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(returned), m_recorder->frameAt(returned + 400)) <= MonitorRecorder::kLoud);
+
+    // Unmuted, it goes on where it had got to: the second tone, not the first.
+    const double unmuted = now();
+    p->setMute(false);
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(m_recorder->frameAt(unmuted))) >= 0; }, 1000));
+    QVERIFY(recordUntil(m_recorder->captureMs(loud) + 150));
+    const double pitch = m_recorder->frequency(loud + 480, loud + 480 * 11);
+    QVERIFY2(pitch > 660, qPrintable(QString("heard %1 Hz").arg(pitch)));
+}
+
+QTEST_MAIN(TestAudioServer)
+#include "test_audio_server.moc"
