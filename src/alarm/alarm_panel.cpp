@@ -8,6 +8,7 @@
 #include "ui/text_formats.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -106,7 +107,6 @@ void AlarmPanel::buildControls()
     };
     build(boxes);
     control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
-    control<TextArea>("Text2")->setWordWrapMode(QTextOption::WrapAnywhere);
 
     auto* snooze = new QRadioButton(QStringLiteral("Snooze"), this);
     snooze->setObjectName(QStringLiteral("snoozebtn"));
@@ -201,11 +201,26 @@ void AlarmPanel::load()
     control<QWidget>("Testwav")->setEnabled(false);
 }
 
-// While minimised the caption shows the alarm time; otherwise "Alarm Clock".
+// While minimised the caption shows the alarm time; otherwise "Alarm Clock",
+// from the panel's first showing on.
 void AlarmPanel::changeEvent(QEvent* event)
 {
     Form::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
+        updateCaption();
+}
+
+void AlarmPanel::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    if (isVisible())
+        updateCaption();
+}
+
+void AlarmPanel::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    if (!event->spontaneous())
         updateCaption();
 }
 

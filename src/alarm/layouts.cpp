@@ -525,7 +525,9 @@ QList<PlacedPicture> panelPictures(const AlarmLayout& layout)
     for (const PanelPicture& picture : kPictures) {
         const TwipsRect& anchor = layout.*picture.anchor;
         const int left = (picture.fromRight ? anchor.left + anchor.width : anchor.left) + picture.dx;
-        placed.append({QString::fromLatin1(picture.name).arg(QLatin1String(layout.smallTrashcanSuffix)),
+        QString name = QString::fromLatin1(picture.name);
+        name.replace(QLatin1String("%1"), QLatin1String(layout.smallTrashcanSuffix));
+        placed.append({name,
                        QString::fromLatin1(picture.resource),
                        {left, anchor.top + picture.dy, picture.width, picture.height}});
     }
