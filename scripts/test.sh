@@ -36,6 +36,7 @@ PULSE_PID="$(cat "$runtime/pulse/pid" 2>/dev/null || true)"
 pacat --raw --latency-msec=10 </dev/zero >/dev/null 2>&1 &   # keeps the null sink's latency low
 pids+=($!)
 export TOCSINET_REQUIRE_AUDIO=1
+pactl info >/dev/null 2>&1 || { echo "the test sound server did not start" >&2; exit 1; }
 
 cd "$root/build"
 ctest --output-on-failure --timeout 300 "$@"

@@ -25,8 +25,11 @@ int main(int argc, char* argv[])
     SndfileAudioEngine audio;
     LinuxSystemProbe probe([&audio] { audio.beep(); });
     QtDialogs dialogs;
-    Files files({QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("sounds")),
-                 QStringLiteral(TOCSINET_SOUNDS_DIR)});
+    // The sounds lie next to the program in the build tree, and in
+    // share/tocsinet/sounds beside bin/ once installed, wherever the prefix.
+    const QDir programDir(QApplication::applicationDirPath());
+    Files files({programDir.filePath(QStringLiteral("sounds")),
+                 programDir.filePath(QStringLiteral("../share/tocsinet/sounds"))});
     Platform platform{clock, timers, probe, dialogs, files, audio};
 
     (new WelcomeWindow(platform))->show();

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, starts the installed program from a
+# folder without sounds on a private X server and checks that the welcome
+# window appears and that a built-in sound is found and heard: "Test" beside
+# "Alarm.wav" in the default sounds plays it on the sound server's null sink.
+# Needs root (it installs the package) and the PulseAudio server that
+# scripts/test.sh starts; skipped (77) otherwise.
+set -euo pipefail
+build="$1"
+[[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
+pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
+
+(cd "$build" && rm -f tocsinet_*.deb && cpack -G DEB >/dev/null)
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 150 199); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  pids+=($!)
+  display=":$n"
+  break
+done
+export DISPLAY="$display"
+for _ in $(seq 50); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
+xset s off
+
+cd "$work"
+/usr/bin/tocsinet >"$work/program.log" 2>&1 &
+pids+=($!)
+welcome="$(timeout 20 xdotool search --sync --onlyvisible --name '^Tocsinet Welcome$' | head -1)"
+[[ -n "$welcome" ]] || { echo "FAIL: no welcome window"; exit 1; }
+echo "welcome window shown"
+
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.7}"; }
+click 520 456                 # Start Alarm Clock (the 1024 layout)
+xdotool search --sync --onlyvisible --name '^Tocsinet$' >/dev/null
+click 535 595                 # the cover's Start: the panel comes forward
+click 369 442                 # Pick Wav File Path
+xdotool key Return; sleep 0.7 # Yes: the default sounds
+parec -d nullsink.monitor --raw --format=s16le --rate=48000 --channels=2 >"$work/heard.raw" &
+rec=$!
+sleep 0.3
+click 253 447 1.5             # Test beside Alarm.wav
+kill "$rec"; wait "$rec" 2>/dev/null || true
+peak="$(sox -t raw -r 48000 -e signed -b 16 -c 2 "$work/heard.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')"
+echo "peak heard: $peak"
+awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' || { echo "FAIL: Alarm.wav was not heard"; cat "$work/program.log"; exit 1; }
+echo "PASS: installed program found and played Alarm.wav"
