@@ -9,6 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The audio tests restart the sound server: stop the one running now.
+  [[ -n "${runtime:-}" && -f "$runtime/pulse/pid" ]] && PULSE_PID="$(cat "$runtime/pulse/pid")"
   [[ -n "${PULSE_PID:-}" ]] && kill "$PULSE_PID" 2>/dev/null || true
   [[ -n "${runtime:-}" ]] && rm -rf "$runtime"
 }

@@ -30,7 +30,8 @@ int main(int argc, char* argv[])
     const QDir programDir(QApplication::applicationDirPath());
     Files files({programDir.filePath(QStringLiteral("sounds")),
                  programDir.filePath(QStringLiteral("../share/tocsinet/sounds"))});
-    Platform platform{clock, timers, probe, dialogs, files, audio};
+    LogindSleepInhibitor sleep;
+    Platform platform{clock, timers, probe, dialogs, files, audio, &sleep};
 
     (new WelcomeWindow(platform))->show();
     return QApplication::exec();

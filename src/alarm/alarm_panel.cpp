@@ -1,7 +1,14 @@
 #include "alarm/alarm_panel.h"
 
 #include "about/about_window.h"
+#include "alarm/auto_snooze.h"
 #include "alarm/blinkers.h"
+#include "alarm/default_sounds.h"
+#include "alarm/ringing.h"
+#include "alarm/snooze.h"
+#include "alarm/sound_picker.h"
+#include "alarm/time_entry.h"
+#include "alarm/volume.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -43,6 +50,13 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildPictures();
     buildPlayers();
     new Blinkers(*this);
+    auto* ringing = new Ringing(*this);
+    auto* snooze = new Snooze(*this, *ringing);
+    new AutoSnooze(*this, *snooze);
+    new TimeEntry(*this, *ringing);
+    new SoundPicker(*this);
+    new DefaultSounds(*this);
+    new Volume(*this); // after the default sounds: it handles their Test buttons
     load();
 }
 

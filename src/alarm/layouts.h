@@ -63,6 +63,12 @@ struct AlarmLayout {
     bool showsWakeFaceAndClocks; // the ring shows Happyface and the small clocks (1024 and wider)
     bool autoSnoozeHidesRecycle; // the automatic snooze hides the recycle picture (1024 and wider)
     bool uncheckClearsNotice;    // unticking the automatic snooze sets Label6 to " "
+
+    // The default sounds.
+    const char* bigBenOptionName;   // "OptionBigben" / "OptionBigBen"
+    int aoogahLeftExtension;        // OptionAoogah starts this much further left, its right edge kept (1024)
+    TwipsRect label8, pickone;      // heading "Default Wav Files" and prompt "Pick One!" (with hasDefaultHeading)
+    bool fileBlinkerBeforeQuestion; // "Pick Wav File Path" starts the file-list blinker before asking (1024)
 };
 
 const AlarmLayout* alarmLayout(int width);

@@ -55,6 +55,8 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
     if (layout.powerReadout)
         buildPowerReadout();
     build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
+    buildAlarmSignals();
+    wireCover();
     load();
 }
 

@@ -50,6 +50,14 @@ public:
     // whole screen, also where no window manager runs.
     void showMaximisedOnScreen();
 
+    // alarm_signals.cpp: the digits flash red and black until stopped.
+    void startFlashing();
+    void stopFlashing();
+    // cover.cpp: the alarm cover's four controls, shown or hidden together,
+    // and its dark red colours.
+    void setCoverShown(bool shown);
+    void colourCover();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +79,16 @@ private:
     void hidePowerReadout();
     void exitProgram();
     void minimizeAll();
+    // alarm_signals.cpp
+    void buildAlarmSignals();
+    void stopAndResetAlarm();
+    void restartAlarm();
+    void restoreAlarm();
+    void showPanelInFront();
+    // cover.cpp
+    void wireCover();
+    void coverStart();
+    void coverAlarmSetup();
 
     const ClockLayout& m_layout;
     QPointer<QWidget> m_welcome;

@@ -56,6 +56,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(18, true),
         .hasLabel3 = false, .powerReadout = false, .inertText1 = true, .resizeEnablesSetalarm = true,
         .keyPreview = true, .inTaskbar = true, .coverShapeFilled = false,
+        .coverStopPoints = 22, .coverReminderText = "   Show Alarm     Alarm is Activated", .coverReminderPoints = 8,
+        .restartKeepsSetalarm = false,
     },
     {
         .width = 800,
@@ -107,6 +109,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(27.75, true),
         .hasLabel3 = false, .powerReadout = false, .inertText1 = false, .resizeEnablesSetalarm = false,
         .keyPreview = true, .inTaskbar = true, .coverShapeFilled = false,
+        .coverStopPoints = 28, .coverReminderText = "   Show Alarm     Alarm is Activated", .coverReminderPoints = 12,
+        .restartKeepsSetalarm = false,
     },
     {
         .width = 1024,
@@ -158,6 +162,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(26.25, true),
         .hasLabel3 = true, .powerReadout = true, .inertText1 = false, .resizeEnablesSetalarm = false,
         .keyPreview = true, .inTaskbar = true, .coverShapeFilled = false,
+        .coverStopPoints = 28, .coverReminderText = "Show Alarm   Alarm is Activated", .coverReminderPoints = 12,
+        .restartKeepsSetalarm = false,
     },
     {
         .width = 1280,
@@ -209,6 +215,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(36, true),
         .hasLabel3 = true, .powerReadout = false, .inertText1 = false, .resizeEnablesSetalarm = false,
         .keyPreview = false, .inTaskbar = false, .coverShapeFilled = true,
+        .coverStopPoints = 36, .coverReminderText = "      Show Alarm       Alarm is Activated",
+        .coverReminderPoints = 22, .restartKeepsSetalarm = false,
     },
     {
         .width = 1400,
@@ -260,6 +268,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(36, true),
         .hasLabel3 = true, .powerReadout = false, .inertText1 = false, .resizeEnablesSetalarm = false,
         .keyPreview = false, .inTaskbar = false, .coverShapeFilled = true,
+        .coverStopPoints = 36, .coverReminderText = "      Show Alarm       Alarm is Activated",
+        .coverReminderPoints = 22, .restartKeepsSetalarm = false,
     },
     {
         .width = 1600,
@@ -311,6 +321,8 @@ const ClockLayout kLayouts[] = {
         .coverStartFont = serif(36, true),
         .hasLabel3 = true, .powerReadout = false, .inertText1 = false, .resizeEnablesSetalarm = false,
         .keyPreview = false, .inTaskbar = false, .coverShapeFilled = true,
+        .coverStopPoints = 36, .coverReminderText = "      Show Alarm       Alarm is Activated",
+        .coverReminderPoints = 22, .restartKeepsSetalarm = true,
     },
 };
 

@@ -60,6 +60,13 @@ struct ClockLayout {
     bool keyPreview;      // the window sees keys before its controls
     bool inTaskbar;
     bool coverShapeFilled; // the cover's oval is filled black inside
+
+    // The alarm cover's Start text after STOP / RESET ALARM, and the reminder
+    // that replaces it while an alarm is armed.
+    double coverStopPoints;
+    const char* coverReminderText;
+    double coverReminderPoints;
+    bool restartKeepsSetalarm; // "Restart Alarm" stays usable after a restart (1600)
 };
 
 // The layout drawn for this width (640, 800, 1024, 1280, 1400 or 1600), or

@@ -4,6 +4,7 @@
 #include "media/voice_stream.h"
 
 #include <QAudioFormat>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -13,16 +14,20 @@ class QThread;
 
 namespace tocsinet {
 
-// The engine's audio thread, shared by its voices; it ends when the engine
-// and the last voice are gone.
+// The engine's audio thread. Its workers are children of one hub object
+// there, so that ending the thread closes every sink, even of voices that
+// outlive the engine (they fall silent then).
 class AudioThread {
 public:
     AudioThread();
+    // Closes every sink and ends the thread.
     ~AudioThread();
-    QThread* thread() const { return m_thread; }
+    // Moves a new worker into the thread.
+    void adopt(QObject* worker);
 
 private:
     QThread* m_thread;
+    QObject* m_hub;
 };
 
 // The half of a voice that lives in the audio thread: its stream and sink.
@@ -33,7 +38,7 @@ public:
     static constexpr int kRetryMs = 250;
     // The sink's buffer: what lies between a change of volume or mute and
     // the loudspeaker, and what covers a late refill.
-    static constexpr int kBufferMs = 60;
+    static constexpr int kBufferMs = 100;
 
     VoiceWorker();
     ~VoiceWorker() override;
@@ -63,11 +68,12 @@ private:
 };
 
 // The voice as the user interface thread sees it: decides at once whether a
-// sound can be played and hands it to its worker.
+// sound can be played and hands it to its worker. Nothing here ever waits
+// for the audio thread.
 class SinkVoice final : public AudioVoice {
     Q_OBJECT
 public:
-    explicit SinkVoice(std::shared_ptr<AudioThread> thread);
+    explicit SinkVoice(AudioThread& thread);
     ~SinkVoice() override;
 
     bool play(const QString& path, bool loop) override;
@@ -82,9 +88,10 @@ public:
 
 private:
     void onFinished(quint64 generation);
+    template<typename Call> void post(Call call);
 
-    std::shared_ptr<AudioThread> m_thread;
-    VoiceWorker* m_worker;
+    // Gone once the engine has ended.
+    QPointer<VoiceWorker> m_worker;
     quint64 m_generation = 0;
     bool m_playing = false;
 };

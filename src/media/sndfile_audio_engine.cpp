@@ -6,23 +6,34 @@
 #include <QMediaDevices>
 #include <QThread>
 
+#include <utility>
+
 namespace tocsinet {
 
 // --- AudioThread -------------------------------------------------------------
 
-AudioThread::AudioThread() : m_thread(new QThread)
+AudioThread::AudioThread() : m_thread(new QThread), m_hub(new QObject)
 {
     m_thread->setObjectName(QStringLiteral("tocsinet-audio"));
+    m_hub->moveToThread(m_thread);
     m_thread->start();
 }
 
 AudioThread::~AudioThread()
 {
+    // The hub and its workers are deleted in their own thread, which closes
+    // their sinks; then the thread ends. A thread stuck inside the sound
+    // server is left to the end of the process rather than hanging the caller.
+    QMetaObject::invokeMethod(m_hub, [hub = m_hub] { delete hub; });
     m_thread->quit();
-    // A thread stuck inside the sound server is left to the end of the
-    // process rather than hanging the caller.
     if (m_thread->wait(2000))
         delete m_thread;
+}
+
+void AudioThread::adopt(QObject* worker)
+{
+    worker->moveToThread(m_thread);
+    QMetaObject::invokeMethod(m_hub, [hub = m_hub, worker] { worker->setParent(hub); });
 }
 
 // --- VoiceWorker -------------------------------------------------------------
@@ -83,7 +94,9 @@ void VoiceWorker::openSink()
     if (m_sink && (m_format != format || m_sink->error() != QAudio::NoError))
         closeSink();
     if (!m_sink) {
-        m_sink = new QAudioSink(device, format, this);
+        // Without a parent: Qt 6.4 gives the sink's backend the parent of the
+        // sink, which would then delete it a second time.
+        m_sink = new QAudioSink(device, format);
         m_format = format;
         connect(m_sink, &QAudioSink::stateChanged, this, &VoiceWorker::onStateChanged);
     }
@@ -99,10 +112,13 @@ void VoiceWorker::closeSink()
 {
     if (!m_sink)
         return;
-    m_sink->disconnect(this);
-    m_sink->stop();
-    delete m_sink;
-    m_sink = nullptr;
+    // Stopping closes the stream at once. Qt's sink runs the event loop while
+    // it is destroyed, so that is left for later, when nothing (this worker's
+    // own end included) is half done.
+    QAudioSink* sink = std::exchange(m_sink, nullptr);
+    sink->disconnect(this);
+    sink->stop();
+    sink->deleteLater();
 }
 
 void VoiceWorker::onStateChanged()
@@ -132,16 +148,24 @@ void VoiceWorker::finish()
 
 // --- SinkVoice ---------------------------------------------------------------
 
-SinkVoice::SinkVoice(std::shared_ptr<AudioThread> thread) : m_thread(std::move(thread)), m_worker(new VoiceWorker)
+SinkVoice::SinkVoice(AudioThread& thread) : m_worker(new VoiceWorker)
 {
-    m_worker->moveToThread(m_thread->thread());
     connect(m_worker, &VoiceWorker::finished, this, &SinkVoice::onFinished, Qt::QueuedConnection);
+    thread.adopt(m_worker);
 }
 
 SinkVoice::~SinkVoice()
 {
     // The worker closes its sink as it goes, which silences the voice.
-    m_worker->deleteLater();
+    if (m_worker)
+        m_worker->deleteLater();
+}
+
+template<typename Call>
+void SinkVoice::post(Call call)
+{
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [w = m_worker.data(), call = std::move(call)] { call(w); });
 }
 
 bool SinkVoice::play(const QString& path, bool loop)
@@ -164,26 +188,24 @@ void SinkVoice::playSource(std::shared_ptr<PcmSource> source, bool loop)
 {
     const quint64 generation = ++m_generation;
     m_playing = true;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, source = std::move(source), loop, generation] {
-        w->start(source, loop, generation);
-    });
+    post([source = std::move(source), loop, generation](VoiceWorker* w) { w->start(source, loop, generation); });
 }
 
 void SinkVoice::stop()
 {
     const quint64 generation = ++m_generation;
     m_playing = false;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, generation] { w->stop(generation); });
+    post([generation](VoiceWorker* w) { w->stop(generation); });
 }
 
 void SinkVoice::setVolume(int hundredthsDb)
 {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, hundredthsDb] { w->setVolume(hundredthsDb); });
+    post([hundredthsDb](VoiceWorker* w) { w->setVolume(hundredthsDb); });
 }
 
 void SinkVoice::setMuted(bool muted)
 {
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, muted] { w->setMuted(muted); });
+    post([muted](VoiceWorker* w) { w->setMuted(muted); });
 }
 
 void SinkVoice::onFinished(quint64 generation)
@@ -196,25 +218,32 @@ void SinkVoice::onFinished(quint64 generation)
 
 // --- SndfileAudioEngine ------------------------------------------------------
 
-SndfileAudioEngine::SndfileAudioEngine() : m_thread(std::make_shared<AudioThread>())
+SndfileAudioEngine::SndfileAudioEngine() : m_thread(std::make_unique<AudioThread>())
 {
     // Let Qt meet the sound server from this thread, whose event loop then
     // carries its reconnection attempts.
     (void)QMediaDevices::defaultAudioOutput();
 }
 
-SndfileAudioEngine::~SndfileAudioEngine() = default;
+SndfileAudioEngine::~SndfileAudioEngine()
+{
+    m_beep.reset();
+    m_thread.reset();
+}
 
 std::unique_ptr<AudioVoice> SndfileAudioEngine::createVoice()
 {
-    return std::make_unique<SinkVoice>(m_thread);
+    return std::make_unique<SinkVoice>(*m_thread);
 }
 
 void SndfileAudioEngine::beep()
 {
+    // Like a bell, a beep asked for while one sounds adds nothing: callers
+    // may beep on every tick of a fast timer.
     if (!m_beep)
-        m_beep = std::make_unique<SinkVoice>(m_thread);
-    m_beep->playSource(beepTone(), false);
+        m_beep = std::make_unique<SinkVoice>(*m_thread);
+    if (!m_beep->isPlaying())
+        m_beep->playSource(beepTone(), false);
 }
 
 } // namespace tocsinet

@@ -109,7 +109,9 @@ qint64 VoiceStream::readData(char* data, qint64 maxSize)
     if (!m_source || m_ended)
         return 0;
     const int ch = channels();
-    const qint64 frames = maxSize / bytesPerFrame();
+    // A sink asks for a few milliseconds at a time; larger requests get at
+    // most a second, so that memory stays small whatever is asked.
+    const qint64 frames = std::min<qint64>(maxSize / bytesPerFrame(), m_source->sampleRate());
     if (frames <= 0)
         return 0;
     m_block.resize(size_t(frames * ch));

@@ -23,7 +23,9 @@ QString findIn(const QDir& dir, const QString& name)
 
 bool Files::canOpenForReading(const QString& path) const
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    // Only regular files: opening a named pipe would wait for a writer and
+    // freeze the program; folders and devices are no sounds either.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     const bool ok = file.open(QIODevice::ReadOnly);

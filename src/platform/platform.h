@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/system_probe.h"
 #include "platform/timer.h"
 
@@ -19,6 +20,8 @@ struct Platform {
     Dialogs& dialogs;
     Files& files;
     AudioEngine& audio;
+    // Keeps the computer awake while an alarm waits; none in most tests.
+    SleepInhibitor* sleep = nullptr;
 };
 
 } // namespace tocsinet

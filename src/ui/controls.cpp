@@ -37,6 +37,20 @@ void applyColours(QWidget* widget, QPalette::ColorRole foreRole, QPalette::Color
     widget->setAutoFillBackground(back.isValid());
 }
 
+// Text boxes: their text on their background; a disabled box keeps its
+// background and dims its text.
+void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
+{
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, fore);
+        palette.setColor(group, QPalette::Base, back);
+        palette.setColor(group, QPalette::Window, back);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Text, fore.darker(160));
+    widget->setPalette(palette);
+}
+
 } // namespace
 
 Shape::Shape(QWidget* parent, Outline outline) : QWidget(parent), m_outline(outline)
@@ -176,14 +190,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 void TextBox::setColours(const QColor& fore, const QColor& back)
 {
-    QPalette palette = this->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, fore);
-        palette.setColor(group, QPalette::Base, back);
-        palette.setColor(group, QPalette::Window, back);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::Text, fore.darker(160));
-    setPalette(palette);
+    applyTextColours(this, fore, back);
 }
 
 QColor TextBox::foreColour() const
@@ -249,13 +256,7 @@ void TextArea::setTextAlignment(Qt::Alignment alignment)
 
 void TextArea::setColours(const QColor& fore, const QColor& back)
 {
-    QPalette palette = this->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Text, fore);
-        palette.setColor(group, QPalette::Base, back);
-        palette.setColor(group, QPalette::Window, back);
-    }
-    setPalette(palette);
+    applyTextColours(this, fore, back);
 }
 
 QColor TextArea::foreColour() const

@@ -65,10 +65,18 @@ public:
     }
     ~MonitorRecorder() { stop(); }
 
-    // Starts parec and waits for its first samples.
+    // Starts parec and waits for its first samples. A silent low-latency
+    // stream plays alongside, so that the null sink (and so its monitor)
+    // works in small blocks even when the sound server was just restarted.
     bool start()
     {
         stop();
+        m_keeper.setStandardInputFile(QStringLiteral("/dev/zero"));
+        m_keeper.setStandardOutputFile(QProcess::nullDevice());
+        m_keeper.setStandardErrorFile(QProcess::nullDevice());
+        m_keeper.start(QStringLiteral("pacat"), {QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
+        if (!m_keeper.waitForStarted(3000))
+            return false;
         m_parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), m_source, QStringLiteral("--raw"),
                                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
                                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=5")});
@@ -80,9 +88,11 @@ public:
 
     void stop()
     {
-        if (m_parec.state() != QProcess::NotRunning) {
-            m_parec.kill();
-            m_parec.waitForFinished(1000);
+        for (QProcess* process : {&m_parec, &m_keeper}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(1000);
+            }
         }
     }
 
@@ -168,6 +178,7 @@ private:
     const QElapsedTimer& m_clock;
     QString m_source;
     QProcess m_parec;
+    QProcess m_keeper;
     QByteArray m_pending;
     std::vector<qint16> m_samples;
     std::vector<Mark> m_marks;

@@ -52,7 +52,14 @@ public:
             const int channels = std::max(1, stream.channels());
             std::vector<float> out(size_t(frames * channels), 0.0f);
             if (playing) {
-                stream.read(reinterpret_cast<char*>(out.data()), frames * channels * qint64(sizeof(float)));
+                auto* bytes = reinterpret_cast<char*>(out.data());
+                const qint64 size = frames * channels * qint64(sizeof(float));
+                for (qint64 done = 0; done < size;) {
+                    const qint64 got = stream.read(bytes + done, size - done);
+                    if (got <= 0)
+                        break;
+                    done += got;
+                }
                 if (stream.atEnd()) {
                     playing = false;
                     emit finished();

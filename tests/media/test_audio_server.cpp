@@ -79,6 +79,8 @@ private slots:
     void muteSilencesWhileTheStreamStays();
     void playOnceEnds();
     void destroyingStops();
+    void beepIsShort();
+    void voicesOutlivingTheEngineFallSilent();
     void reconnectsAfterTheServerCameBack();
 
 private:
@@ -212,6 +214,49 @@ void TestAudioServer::destroyingStops()
     delete p;
     QVERIFY(recordUntil(gone + 500));
     QVERIFY(m_recorder->peak(m_recorder->frameAt(gone + 200), m_recorder->frameAt(gone + 500)) <= MonitorRecorder::kLoud);
+}
+
+void TestAudioServer::beepIsShort()
+{
+    const qint64 before = m_recorder->frames();
+    const double start = now();
+    // Beeps asked for every 10 ms, as a fast timer might: one is heard.
+    QTimer again;
+    connect(&again, &QTimer::timeout, this, [this] { m_engine->beep(); });
+    m_engine->beep();
+    again.start(10);
+    QTimer::singleShot(120, &again, &QTimer::stop);
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
+    QVERIFY(m_recorder->captureMs(loud) - start < 100);
+    QVERIFY(recordUntil(m_recorder->captureMs(loud) + 400));
+    qint64 last = loud;
+    for (qint64 f = loud; f < m_recorder->frames(); ++f) {
+        if (m_recorder->peak(f, f + 1) > MonitorRecorder::kLoud)
+            last = f;
+    }
+    const double heardMs = double(last - loud) * 1000 / MonitorRecorder::kRate;
+    QVERIFY2(heardMs > 100 && heardMs < 250, qPrintable(QString("%1 ms").arg(heardMs)));
+    QVERIFY(std::abs(m_recorder->frequency(loud + 960, loud + 4800) - 880) < 60);
+}
+
+void TestAudioServer::voicesOutlivingTheEngineFallSilent()
+{
+    auto engine = std::make_unique<SndfileAudioEngine>();
+    auto p = std::make_unique<MediaPlayer>(*engine, m_files);
+    p->setPlayCount(0);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(m_dir.filePath("tone.wav"));
+    QVERIFY(waitUntil([&] { return m_recorder->firstLoud(before) >= 0; }, 2000));
+    const double gone = now();
+    engine.reset();
+    QVERIFY(recordUntil(gone + 500));
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(gone + 200), m_recorder->frameAt(gone + 500)) <= MonitorRecorder::kLoud);
+    // The player left over takes every call quietly.
+    p->setMute(true);
+    p->setVolume(-600);
+    p->setFileName(m_dir.filePath("tone.wav"));
+    p.reset();
 }
 
 void TestAudioServer::reconnectsAfterTheServerCameBack()

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tocsinet;
 
 class TestFiles : public QObject {
@@ -32,6 +34,7 @@ void TestFiles::initTestCase()
     touch(m_work.filePath("Glass.wav"));
     touch(m_sounds.filePath("BigBen.wav"));
     touch(m_sounds.filePath("Glass.wav"));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_work.filePath("pipe.wav")).constData(), 0600), 0);
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(m_work.path());
 }
@@ -71,6 +74,7 @@ void TestFiles::canOpen_data()
     QTest::newRow("doubled slash") << "W:/mine.wav" << true;
     QTest::newRow("missing") << "W:gone.wav" << false;
     QTest::newRow("folder") << "W:" << false;
+    QTest::newRow("named pipe, without waiting for a writer") << "W:pipe.wav" << false;
     QTest::newRow("empty") << "" << false;
 }
 

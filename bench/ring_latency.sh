@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The ring latency benchmark: builds it, starts a private X server (Xvfb) and
+# a private sound server with a null sink, and measures how late the alarm
+# rings (sound and first flash of the digits) with the real clock.
+#   bench/ring_latency.sh [--runs N] [--lead SECONDS]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --parallel 2 --target tocsinet_ring_bench
+
+pids=()
+runtime="$(mktemp -d)"; chmod 700 "$runtime"
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -f "$runtime/pulse/pid" ]] && kill "$(cat "$runtime/pulse/pid")" 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# The windows on a private X server, as on a desktop.
+display=""
+for n in $(seq 90 140); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  pids+=($!)
+  display=":$n"
+  break
+done
+for _ in $(seq 50); do DISPLAY="$display" xset q >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_RUNTIME_DIR="$runtime"
+unset PULSE_SERVER
+pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --load=module-native-protocol-unix \
+  --load="module-null-sink sink_name=nullsink rate=48000 channels=2" 2>/dev/null
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$root/build/bench/tocsinet_ring_bench" "$@"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+#include <memory>
+
+namespace tocsinet {
+
+class AlarmPanel;
+class SleepHold;
+
+// The once-a-second alarm check and the start of ringing; a key on the
+// alarm player silences it. While an alarm is armed the computer is kept
+// from going to sleep on idle.
+class Ringing : public QObject {
+    Q_OBJECT
+public:
+    explicit Ringing(AlarmPanel& panel);
+    ~Ringing() override;
+
+    // Set Alarm started the check: an alarm time passed from now on counts.
+    void checkFromNow();
+    // The alarm is armed for this time: keep the computer awake.
+    void holdAwake(const QTime& alarm);
+    void letSleep();
+
+    // The alarm player was given the sound since the panel opened.
+    bool hasRung() const { return m_hasRung; }
+
+    // How long after its time an alarm that a check missed still rings (a
+    // late tick, a clock set forward, a resume from suspend).
+    static constexpr qint64 kLatestRingMs = 60 * 60 * 1000;
+
+private:
+    void check();
+    bool passedSinceLastCheck(const QDateTime& now) const;
+    void ring();
+
+    AlarmPanel& m_panel;
+    QDateTime m_lastCheck;
+    bool m_hasRung = false;
+    std::unique_ptr<SleepHold> m_hold;
+};
+
+// What every ring does to the windows: the clock window maximised (also from
+// minimised), the panel in front of it, the keyboard on the Snooze button.
+void bringAlarmForward(AlarmPanel& panel);
+
+} // namespace tocsinet

@@ -1,0 +1,111 @@
+// The clock window's side of the alarm: the flash pair that makes the digits
+// blink while the alarm rings, STOP / RESET ALARM, Restart Alarm, Restore
+// Alarm and the sound-check box.
+
+#include "clock/clock_window.h"
+
+#include "platform/timer.h"
+
+namespace tocsinet {
+namespace {
+
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kBlack = 0x000000;
+
+} // namespace
+
+void ClockWindow::buildAlarmSignals()
+{
+    // Each flash timer hands over to the other: 200 ms dark, 200 ms red.
+    Timer* flash1 = addTimer("Flash1", 200, false);
+    Timer* flash2 = addTimer("Flash2", 200, false);
+    connect(flash1, &Timer::tick, this, [this, flash1, flash2] {
+        flash2->start();
+        flash1->stop();
+        setDigitColour(QColor::fromRgb(kBlack));
+    });
+    connect(flash2, &Timer::tick, this, [this, flash1, flash2] {
+        flash1->start();
+        flash2->stop();
+        setDigitColour(QColor::fromRgb(kRed));
+    });
+
+    connect(control<Button>("StopAlarm"), &Button::clicked, this, &ClockWindow::stopAndResetAlarm);
+    connect(control<Button>("Setalarm"), &Button::clicked, this, &ClockWindow::restartAlarm);
+    connect(control<Button>("ShowAlarm"), &Button::clicked, this, &ClockWindow::restoreAlarm);
+    // Every layout's sound-check box brings the panel forward, as the 1024
+    // one does: a click on it is a click on the alarm's controls.
+    connect(control<CheckBox>("Silence1"), &CheckBox::clicked, this, &ClockWindow::showPanelInFront);
+}
+
+void ClockWindow::startFlashing()
+{
+    control<Timer>("Flash1")->start();
+}
+
+void ClockWindow::stopFlashing()
+{
+    control<Timer>("Flash1")->stop();
+    control<Timer>("Flash2")->stop();
+}
+
+// Ends the alarm whatever it is doing: closing the panel silences its
+// players and stops its timers; a fresh panel waits hidden.
+void ClockWindow::stopAndResetAlarm()
+{
+    setBusy(true);
+    closePanel();
+    activateWindow();
+    setFocus();
+    control<Button>("Setalarm")->setEnabled(true);
+    control<CheckBox>("Silence1")->setEnabled(true);
+    stopFlashing();
+    setDigitColour(QColor::fromRgb(kRed));
+    Form& fresh = panel();
+    for (const char* name : {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"}) {
+        if (auto* picture = fresh.control<QWidget>(QString::fromLatin1(name)))
+            picture->hide();
+    }
+    colourCover();
+    setCoverShown(true);
+    auto* start = control<TextArea>("Alarmcoverstarttext");
+    FontSpec font = m_layout.coverStartFont;
+    font.points = m_layout.coverStopPoints;
+    setFontOf(start, font);
+    start->setText(QStringLiteral("Start"));
+    markBrightness(Brightness::Bright);
+    control<Label>("Label1")->setForeColour(QColor::fromRgb(kRed));
+    setBusy(false);
+}
+
+void ClockWindow::restartAlarm()
+{
+    setBusy(true);
+    closePanel();
+    showPanelInFront();
+    control<CheckBox>("Silence1")->setEnabled(false);
+    if (!m_layout.restartKeepsSetalarm)
+        control<Button>("Setalarm")->setEnabled(false);
+    setBusy(false);
+}
+
+// A minimised panel comes back; a hidden one stays hidden.
+void ClockWindow::restoreAlarm()
+{
+    Form& alarmPanel = panel();
+    alarmPanel.setWindowState(Qt::WindowNoState);
+    if (alarmPanel.isVisible()) {
+        alarmPanel.raise();
+        alarmPanel.activateWindow();
+    }
+}
+
+void ClockWindow::showPanelInFront()
+{
+    Form& alarmPanel = panel();
+    alarmPanel.show();
+    alarmPanel.raise();
+    alarmPanel.activateWindow();
+}
+
+} // namespace tocsinet

@@ -1,0 +1,219 @@
+#include "alarm_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+using Times = QList<QTime>;
+
+void clickCheck(AlarmFixture& f)
+{
+    QWidget* check = f.get("Snoozecheck");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+}
+
+// Ticks the automatic snooze, sets its seconds and arms 7:00 am.
+void armAutomatic(AlarmFixture& f, const QString& seconds)
+{
+    f.chooseSound();
+    f.clickTimeBox();
+    clickCheck(f);
+    QVERIFY(f.get<CheckBox>("Snoozecheck")->isChecked());
+    f.get<TextBox>("AutoSnoozetime")->setText(seconds);
+    f.clickTimeBox();
+    QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
+    f.setAlarm();
+}
+
+} // namespace
+
+class TestAlarmAutoSnooze : public QObject {
+    Q_OBJECT
+private slots:
+    void timings_data();
+    void timings();
+    void emptiedBoxNeverFires();
+    void userSnoozeFirst();
+    void reachesThePanelWhileAnotherWindowHasTheKeyboard();
+    void checkBox_data();
+    void checkBox();
+    void checkBoxLeavesADisabledTimeBox();
+    void secondsBox();
+};
+
+void TestAlarmAutoSnooze::timings_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<Times>("snoozes");
+    QTest::addColumn<Times>("rings");
+    QTest::newRow("10") << "10" << Times{QTime(7, 0, 10), QTime(7, 9, 20)} << Times{QTime(7, 9, 10), QTime(7, 18, 10)};
+    QTest::newRow("1") << "1" << Times{QTime(7, 0, 1), QTime(7, 9, 2)} << Times{QTime(7, 9, 1), QTime(7, 18, 1)};
+    QTest::newRow("pasted 2.5") << "2.5" << Times{QTime(7, 0, 2), QTime(7, 9, 4)} << Times{QTime(7, 9, 2)};
+}
+
+// With nobody there: S seconds of ringing every snooze-minutes minutes.
+void TestAlarmAutoSnooze::timings()
+{
+    QFETCH(QString, seconds);
+    QFETCH(Times, snoozes);
+    QFETCH(Times, rings);
+    AlarmFixture f(1024);
+    armAutomatic(f, seconds);
+    f.advanceTo(QTime(7, 0, 0, 500));
+    QVERIFY(f.ringing());
+    QVERIFY(f.timer("Timer15")->isEnabled());
+    QVERIFY(f.get("AutoSnoozeFrame")->isHidden());
+
+    Times events = snoozes + rings;
+    std::sort(events.begin(), events.end());
+    for (const QTime& t : events) {
+        const bool snooze = snoozes.contains(t);
+        f.rig.time.advanceTo(f.at(t).addMSecs(-100));
+        QVERIFY2(snooze ? f.ringing() : f.snoozing(), qPrintable(t.toString()));
+        f.rig.time.advanceTo(f.at(t).addMSecs(100));
+        QVERIFY2(snooze ? f.snoozing() : f.ringing(), qPrintable(t.toString()));
+        QCOMPARE(f.timer("Timer15")->isEnabled(), !snooze);
+        if (snooze) {
+            QVERIFY(f.get("AutoSnoozetime")->isVisible() && f.get("AutoSnoozeText")->isVisible());
+            QVERIFY(f.get("RecycleBig")->isHidden());
+        }
+    }
+}
+
+// The caption empties the seconds box: the alarm rings on without an
+// automatic snooze, its count growing.
+void TestAlarmAutoSnooze::emptiedBoxNeverFires()
+{
+    AlarmFixture f(1280);
+    f.chooseSound();
+    f.clickTimeBox();
+    clickCheck(f);
+    QTest::mouseClick(f.get("AutoSnoozeText"), Qt::LeftButton);
+    QCOMPARE(f.get<TextBox>("AutoSnoozetime")->text(), QString());
+    f.clickTimeBox();
+    QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
+    f.setAlarm();
+    f.advanceTo(QTime(7, 3));
+    QVERIFY(f.ringing());
+    QVERIFY(f.timer("Timer15")->isEnabled());
+}
+
+// A Snooze by hand does not stop the countdown: the automatic snooze presses
+// again at its time, and the period keeps the hand's rhythm.
+void TestAlarmAutoSnooze::userSnoozeFirst()
+{
+    AlarmFixture f(1024);
+    armAutomatic(f, QStringLiteral("10"));
+    f.advanceTo(QTime(7, 0, 3));
+    f.pressSnooze();
+    QVERIFY(f.snoozing());
+    f.advanceTo(QTime(7, 0, 5));
+    QVERIFY(f.get("Sleepy4")->isVisible() || f.get("Sleepy6")->isVisible() || f.get("Sleepy2")->isVisible());
+    f.advanceTo(QTime(7, 0, 9, 900));
+    QVERIFY(f.timer("Timer15")->isEnabled());
+    f.advanceTo(QTime(7, 0, 10, 100));
+    QVERIFY(!f.timer("Timer15")->isEnabled());
+    QVERIFY(f.snoozing());
+    // The animation started over with the second press.
+    QVERIFY(f.timer("Timer7")->isEnabled());
+    f.advanceTo(QTime(7, 9, 2, 900));
+    QVERIFY(f.snoozing());
+    f.advanceTo(QTime(7, 9, 3, 100));
+    QVERIFY(f.ringing());
+}
+
+// No key is synthesised: the snooze reaches the panel even when another
+// program has the keyboard, and that program receives nothing.
+void TestAlarmAutoSnooze::reachesThePanelWhileAnotherWindowHasTheKeyboard()
+{
+    AlarmFixture f(1024);
+    armAutomatic(f, QStringLiteral("3"));
+    f.advanceTo(QTime(7, 0, 1));
+    QVERIFY(f.ringing());
+    QLineEdit other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.setFocus();
+    QCOMPARE(QApplication::focusWidget(), &other);
+    f.advanceTo(QTime(7, 0, 3, 100));
+    QVERIFY(f.snoozing());
+    QCOMPARE(other.text(), QString());
+    QCOMPARE(f.panel().focusWidget(), f.get("Command1"));
+}
+
+void TestAlarmAutoSnooze::checkBox_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("640") << 640 << "Automatic Snooze is ON";
+    QTest::newRow("800") << 800 << "Automatic Snooze is ON";
+    QTest::newRow("1024") << 1024 << "Automatic Snooze is on";
+    QTest::newRow("1280") << 1280 << "Automatic Snooze is ON";
+    QTest::newRow("1400") << 1400 << "Automatic Snooze is ON";
+    QTest::newRow("1600") << 1600 << "Automatic Snooze is ON";
+}
+
+void TestAlarmAutoSnooze::checkBox()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, notice);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.clickTimeBox();
+    clickCheck(f);
+    QCOMPARE(f.get<Label>("Label6")->text(), notice);
+    for (const char* name : {"AutoSnoozeFrame", "AutoSnoozetime", "AutoSnoozeText"})
+        QVERIFY2(f.get(QString::fromLatin1(name))->isVisible(), name);
+    QCOMPARE(f.panel().focusWidget(), f.get("Text2"));
+    clickCheck(f);
+    QVERIFY(!f.get<CheckBox>("Snoozecheck")->isChecked());
+    for (const char* name : {"AutoSnoozeFrame", "AutoSnoozetime", "AutoSnoozeText"})
+        QVERIFY2(f.get(QString::fromLatin1(name))->isHidden(), name);
+    QCOMPARE(f.get<Label>("Label6")->text(), QStringLiteral(" "));
+    QCOMPARE(f.panel().focusWidget(), f.get("Text2"));
+    // Armed without it: no countdown at the ring.
+    QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
+    f.setAlarm();
+    QCOMPARE(f.get<Label>("Label6")->text(), QStringLiteral(" "));
+    f.advanceTo(QTime(7, 0, 1));
+    QVERIFY(f.ringing());
+    QVERIFY(!f.timer("Timer15")->isEnabled());
+}
+
+void TestAlarmAutoSnooze::checkBoxLeavesADisabledTimeBox()
+{
+    AlarmFixture f(1024);
+    f.chooseSound();
+    f.clickTimeBox();
+    QTest::mouseClick(f.get("Text1"), Qt::LeftButton);
+    QVERIFY(!f.get("Text2")->isEnabled());
+    clickCheck(f);
+    QVERIFY(f.get<CheckBox>("Snoozecheck")->isChecked());
+    QVERIFY(f.panel().focusWidget() != f.get("Text2"));
+}
+
+// Each visit to the seconds box enters one character; the keyboard goes on
+// to the alarm-time box.
+void TestAlarmAutoSnooze::secondsBox()
+{
+    AlarmFixture f(1024);
+    f.chooseSound();
+    f.clickTimeBox();
+    clickCheck(f);
+    auto* seconds = f.get<TextBox>("AutoSnoozetime");
+    QTest::mouseClick(seconds, Qt::LeftButton);
+    QCOMPARE(seconds->text(), QString());
+    QTest::keyClick(seconds, Qt::Key_5);
+    QCOMPARE(seconds->text(), QStringLiteral("5"));
+    QCOMPARE(f.panel().focusWidget(), f.get("Text2"));
+    QTest::keyClick(f.panel().focusWidget(), Qt::Key_7);
+    QCOMPARE(seconds->text(), QStringLiteral("5"));
+    QVERIFY(f.get<TextArea>("Text2")->text().contains('7'));
+}
+
+QTEST_MAIN(TestAlarmAutoSnooze)
+#include "test_alarm_auto_snooze.moc"

@@ -1,0 +1,344 @@
+#include "alarm/time_entry.h"
+#include "alarm_fixture.h"
+#include "ui/text_formats.h"
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+const QColor kRed(0xFF, 0, 0);
+const QColor kCover(0x40, 0, 0);
+
+enum class Outcome { Armed, Refused, NoTime };
+
+// The font size a control shows for a size in points at its window's scale.
+int pixelsOf(const Form& form, const FontSpec& spec)
+{
+    return makeFont(spec, form.twips()).pixelSize();
+}
+
+} // namespace
+Q_DECLARE_METATYPE(Outcome)
+
+class TestAlarmTimeEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void typedText_data();
+    void typedText();
+    void invalidTimeMessage_data();
+    void invalidTimeMessage();
+    void clickInTimeBox_data();
+    void clickInTimeBox();
+    void snoozeMinutesAskedFirst();
+    void keyInTimeBox();
+    void arming_data();
+    void arming();
+    void armingWithoutSoundCheck();
+    void noSoundChosen();
+    void rearmFromWakeUp();
+    void rearmInTheAlarmSecond();
+};
+
+void TestAlarmTimeEntry::typedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("testHidden");
+    QTest::newRow("5:15 am") << "5:15 am" << Outcome::Armed << QTime(5, 15) << true;
+    QTest::newRow("5:15 PM") << "5:15 PM" << Outcome::Armed << QTime(17, 15) << true;
+    QTest::newRow("12:00 am") << "12:00 am" << Outcome::Armed << QTime(0, 0) << true;
+    QTest::newRow("12:30 pm") << "12:30 pm" << Outcome::Armed << QTime(12, 30) << true;
+    QTest::newRow("leading blank") << " 5:15 am" << Outcome::Armed << QTime(5, 15) << true;
+    QTest::newRow("leading zero") << "05:15 PM" << Outcome::Armed << QTime(17, 15) << true;
+    QTest::newRow("5:15am") << "5:15am" << Outcome::Refused << QTime() << false;
+    QTest::newRow("5:15 Am") << "5:15 Am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("5:60 am") << "5:60 am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("10:75 pm") << "10:75 pm" << Outcome::Refused << QTime() << true;
+    QTest::newRow("13:00 pm") << "13:00 pm" << Outcome::Refused << QTime() << true;
+    QTest::newRow("ab:cd am") << "ab:cd am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("10:15 am!") << "10:15 am!" << Outcome::Refused << QTime() << true;
+    QTest::newRow("5:15 am + Enter") << "5:15 am\n" << Outcome::Refused << QTime() << true;
+    QTest::newRow("x5:15 am") << "x5:15 am" << Outcome::NoTime << QTime() << true;
+}
+
+// Every typed text is tested in order; a valid one arms, one that passes the
+// tests but names no time leaves the check running on text.
+void TestAlarmTimeEntry::typedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(Outcome, outcome);
+    QFETCH(QTime, time);
+    QFETCH(bool, testHidden);
+    AlarmFixture f(1024);
+    f.chooseSound();
+    f.get("Testwav")->show();
+    f.clickTimeBox();
+    QTest::keyClicks(f.get<TextArea>("Text2"), typed.chopped(typed.endsWith('\n') ? 1 : 0));
+    if (typed.endsWith('\n'))
+        QTest::keyClick(f.get<TextArea>("Text2"), Qt::Key_Return);
+    f.setAlarm();
+
+    QCOMPARE(f.get("Testwav")->isHidden(), testHidden);
+    const QVariant stored = f.panel().alarmTime();
+    switch (outcome) {
+    case Outcome::Armed:
+        QVERIFY(f.rig.dialogs.shown.isEmpty());
+        QCOMPARE(stored.typeId(), QMetaType::QTime);
+        QCOMPARE(stored.toTime(), time);
+        QVERIFY(f.timer("Timer2")->isEnabled());
+        QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm Is Activated"));
+        break;
+    case Outcome::Refused:
+        QCOMPARE(f.rig.dialogs.shown.size(), 1);
+        QCOMPARE(f.rig.dialogs.shown[0].text, QString::fromLatin1(alarmLayout(1024)->invalidTimeMessage));
+        QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
+        QCOMPARE(stored, QVariant(QString()));
+        QVERIFY(!f.timer("Timer2")->isEnabled());
+        break;
+    case Outcome::NoTime:
+        QVERIFY(f.rig.dialogs.shown.isEmpty());
+        QCOMPARE(stored, QVariant(typed));
+        QVERIFY(f.timer("Timer2")->isEnabled());
+        QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
+        QVERIFY(f.get("Command2")->isVisible());
+        QCOMPARE(f.sleep.held, 0);
+        break;
+    }
+}
+
+void TestAlarmTimeEntry::invalidTimeMessage_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout : kAlarmLayouts)
+        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+}
+
+void TestAlarmTimeEntry::invalidTimeMessage()
+{
+    QFETCH(int, layout);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.typeTime(QStringLiteral("13:00 pm"));
+    f.setAlarm();
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    const ScriptedDialogs::Box box = f.rig.dialogs.shown[0];
+    QCOMPARE(box.title, QStringLiteral("Alarm Clock"));
+    QCOMPARE(box.icon, DialogIcon::Information);
+    QCOMPARE(box.text, QString::fromLatin1(alarmLayout(layout)->invalidTimeMessage));
+    QVERIFY(box.text.endsWith(layout == 640 || layout == 800 ? "or pm. " : "or pm.  "));
+    QCOMPARE(f.panel().focusWidget(), f.get("Text2"));
+    QVERIFY(f.get<TextArea>("Text2")->text().isEmpty());
+}
+
+void TestAlarmTimeEntry::clickInTimeBox_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("disablesTest");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("hidesTopHands");
+    QTest::newRow("640") << 640 << false << 12.0 << true;
+    QTest::newRow("800") << 800 << false << 12.0 << true;
+    QTest::newRow("1024") << 1024 << true << 14.0 << false;
+    QTest::newRow("1280") << 1280 << false << 14.0 << true;
+    QTest::newRow("1400") << 1400 << false << 14.0 << true;
+    QTest::newRow("1600") << 1600 << false << 14.0 << true;
+}
+
+void TestAlarmTimeEntry::clickInTimeBox()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, disablesTest);
+    QFETCH(double, points);
+    QFETCH(bool, hidesTopHands);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.get("Testwav")->setEnabled(true);
+    f.timer("Timer10")->start();
+    f.get("Lefthand2")->show();
+    if (hidesTopHands)
+        f.get("Handlefttop1")->show();
+    f.typeTime(QStringLiteral("7:00"));
+    f.clickTimeBox(); // a second click empties it again
+
+    auto* box = f.get<TextArea>("Text2");
+    QCOMPARE(box->text(), QString());
+    QVERIFY(f.get("cmdChange")->isHidden());
+    QCOMPARE(f.face("cmdChange"), QColor(Qt::black));
+    QVERIFY(f.get<Button>("cmdChange")->isFlat());
+    QVERIFY(f.get("Command3")->isEnabled());
+    QVERIFY(f.get("Command2")->isEnabled() && f.get("Command2")->isVisible());
+    QVERIFY(f.get("Snoozecheck")->isEnabled());
+    QCOMPARE(f.get("Testwav")->isEnabled(), !disablesTest);
+    QVERIFY(f.rig.dialogs.shown.isEmpty());
+    QVERIFY(!f.timer("Timer9")->isEnabled() && !f.timer("Timer10")->isEnabled());
+    QCOMPARE(box->backColour(), QColor(Qt::black));
+    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
+    QVERIFY(box->font().bold());
+    QVERIFY(f.get("Lefthand2")->isHidden());
+    if (hidesTopHands)
+        QVERIFY(f.get("Handlefttop1")->isHidden());
+}
+
+void TestAlarmTimeEntry::snoozeMinutesAskedFirst()
+{
+    for (int layout : {800, 1024}) {
+        AlarmFixture f(layout);
+        f.chooseSound();
+        f.get<TextBox>("Text1")->clear();
+        f.clickTimeBox();
+        QCOMPARE(f.rig.dialogs.shown.size(), 1);
+        QCOMPARE(f.rig.dialogs.shown[0].text, layout == 800 ? QStringLiteral("You must enter a snooze time first")
+                                                            : QStringLiteral("You must enter a snooze Time first"));
+        QCOMPARE(f.panel().focusWidget(), f.get("Text1"));
+        // The click's other steps still happen.
+        QVERIFY(f.get("cmdChange")->isHidden());
+    }
+}
+
+void TestAlarmTimeEntry::keyInTimeBox()
+{
+    AlarmFixture f(640);
+    f.chooseSound();
+    f.timer("Timer9")->start();
+    auto* box = f.get<TextArea>("Text2");
+    box->setText(QStringLiteral("6:4"));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    QCOMPARE(box->text(), QStringLiteral("6:45"));
+    QVERIFY(f.get("Command2")->isEnabled() && f.get("Command2")->isVisible());
+    QVERIFY(f.get("Snoozecheck")->isEnabled());
+    QCOMPARE(box->foreColour(), kRed);
+    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
+    QVERIFY(!f.timer("Timer9")->isEnabled());
+}
+
+void TestAlarmTimeEntry::arming_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<double>("label2Points");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("640") << 640 << 12.0 << "Automatic Snooze is ON";
+    QTest::newRow("800") << 800 << 12.0 << "Automatic Snooze is ON";
+    QTest::newRow("1024") << 1024 << 14.0 << "Automatic Snooze is on";
+    QTest::newRow("1280") << 1280 << 18.0 << "Automatic Snooze is ON";
+    QTest::newRow("1400") << 1400 << 18.0 << "Automatic Snooze is ON";
+    QTest::newRow("1600") << 1600 << 18.0 << "Automatic Snooze is ON";
+}
+
+void TestAlarmTimeEntry::arming()
+{
+    QFETCH(int, layout);
+    QFETCH(double, label2Points);
+    QFETCH(QString, notice);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.clickTimeBox();
+    f.get<CheckBox>("Snoozecheck")->setChecked(true);
+    f.get<Label>("Label6")->setText(QString());
+    f.onClock<TextBox>("Alarmcover")->setForeColour(Qt::gray);
+    f.player(1)->show();
+    QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("5:15 am"));
+    f.setAlarm();
+
+    auto* status = f.get<Label>("Label2");
+    QCOMPARE(status->text(), QStringLiteral("Alarm Is Activated"));
+    QCOMPARE(status->foreColour(), kRed);
+    QCOMPARE(status->font().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
+    QVERIFY(f.player(1)->isHidden());
+    QCOMPARE(f.player(3)->fileName(), QStringLiteral("wavfileset2.wav"));
+    for (const char* name : {"Slider1", "Command3", "Command2", "Snoozecheck", "Label4", "Shape2", "Label5"})
+        QVERIFY2(f.get(QString::fromLatin1(name))->isHidden(), name);
+    for (const char* name : {"Command3", "Text1", "Text2", "cmdChange", "AutoSnoozetime"})
+        QVERIFY2(!f.get(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(f.get("snoozebtn")->isEnabled() && f.get("snoozebtn")->isHidden());
+    QVERIFY(f.get("Command1")->isEnabled());
+    QCOMPARE(f.panel().focusWidget(), f.get("Command1"));
+    QCOMPARE(f.get<Label>("Label1")->foreColour(), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(f.get<Shape>("Shape1")->borderColour(), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(f.get("txtPath")->isVisible());
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Alarm.wav"));
+    QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
+    QCOMPARE(f.get<Label>("Label6")->text(), notice);
+    QCOMPARE(f.panel().alarmTime(), QVariant(QTime(5, 15)));
+    QVERIFY(f.timer("Timer2")->isEnabled());
+    QCOMPARE(f.onClock<TextBox>("Alarmcover")->foreColour(), kCover);
+    QCOMPARE(f.onClock<Shape>("Alarmcoverstart")->fillColour(), kCover);
+    QCOMPARE(f.onClock<TextArea>("Alarmcoverstarttext")->backColour(), kCover);
+    QCOMPARE(f.sleep.reasons, QStringList{QStringLiteral("Alarm set for 05:15 AM")});
+    QCOMPARE(f.sleep.held, 1);
+    // The keyboard is on Snooze: the space bar snoozes.
+    QTest::keyClick(f.panel().focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.caption(), QStringLiteral("Snoozing"));
+}
+
+void TestAlarmTimeEntry::armingWithoutSoundCheck()
+{
+    AlarmFixture f(1024);
+    f.onClock<CheckBox>("Silence1")->setChecked(false);
+    f.arm(QStringLiteral("5:15 am"));
+    QVERIFY(f.timer("Timer2")->isEnabled());
+    QCOMPARE(f.player(3)->fileName(), QString());
+    QVERIFY(!f.player(3)->isPlaying());
+}
+
+void TestAlarmTimeEntry::noSoundChosen()
+{
+    AlarmFixture f(1024);
+    f.chooseSound(QString());
+    f.typeTime(QStringLiteral("5:15 am"));
+    f.setAlarm();
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
+    QCOMPARE(f.rig.dialogs.shown[0].title, QStringLiteral("Alarm Clock"));
+    QVERIFY(!f.timer("Timer2")->isEnabled());
+    QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
+    QCOMPARE(f.panel().alarmTime(), QVariant(QString()));
+    QCOMPARE(f.sleep.held, 0);
+}
+
+// "WAKE UP!" is still Set Alarm: it arms the same time for the next day while
+// the sound goes on.
+void TestAlarmTimeEntry::rearmFromWakeUp()
+{
+    AlarmFixture f(1024);
+    f.arm(QStringLiteral("7:00 am"));
+    f.advanceTo(QTime(7, 0, 5));
+    QVERIFY(f.ringing());
+    QVERIFY(!f.timer("Timer2")->isEnabled());
+    f.setAlarm();
+    QVERIFY(f.timer("Timer2")->isEnabled());
+    QVERIFY(f.ringing());
+    QCOMPARE(f.voice(1)->plays, 1);
+    QCOMPARE(f.sleep.held, 1);
+    // Silenced overnight, it rings again at 7:00 the next day.
+    f.player(1)->setMute(true);
+    f.rig.time.setWallClock(f.at(QTime(6, 59, 50), 1));
+    f.rig.time.advance(9000);
+    QCOMPARE(f.voice(1)->plays, 1);
+    f.rig.time.advance(2000);
+    QCOMPARE(f.voice(1)->plays, 2);
+    QVERIFY(f.ringing());
+}
+
+// Set Alarm pressed again within the alarm's own second gives the sound again
+// and the check rings once more on its next tick; the live time goes on.
+void TestAlarmTimeEntry::rearmInTheAlarmSecond()
+{
+    AlarmFixture f(1280);
+    f.arm(QStringLiteral("7:00 am"));
+    f.rig.time.advanceTo(f.at(QTime(7, 0, 0)).addMSecs(500));
+    QCOMPARE(f.voice(1)->plays, 1);
+    f.setAlarm();
+    QCOMPARE(f.voice(1)->plays, 2);
+    QVERIFY(!f.timer("Timer1")->isEnabled());
+    f.advanceTo(QTime(7, 0, 1, 100));
+    QCOMPARE(f.voice(1)->plays, 3);
+    QVERIFY(!f.timer("Timer2")->isEnabled());
+    f.advanceTo(QTime(7, 0, 3, 100));
+    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 3)));
+}
+
+QTEST_MAIN(TestAlarmTimeEntry)
+#include "test_alarm_time_entry.moc"

@@ -1,0 +1,638 @@
+#include "alarm/file_lists.h"
+#include "alarm/sound_picker.h"
+#include "media/media_player.h"
+#include "panel_fixture.h"
+#include "platform/timer.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <sys/stat.h>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kCyan(0x00, 0xFF, 0xFF);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QStringList kFileLists = {"DriveList", "DirList", "FileList", "PatternCombo"};
+
+QStringList listed(const FileList* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->data(Qt::UserRole).toString();
+    return names;
+}
+
+// The user clicks the file of that name in the file list.
+void clickFile(const PanelFixture& f, const QString& name)
+{
+    auto* list = f.get<FileList>("FileList");
+    const int row = int(listed(list).indexOf(name));
+    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+bool allHidden(const PanelFixture& f, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (!f.get(name)->isHidden())
+            return false;
+    }
+    return true;
+}
+
+bool allShown(const PanelFixture& f, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (f.get(name)->isHidden())
+            return false;
+    }
+    return true;
+}
+
+QString canonical(const QString& path)
+{
+    return QDir(path).canonicalPath();
+}
+
+} // namespace
+
+class TestSoundPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void question_data();
+    void question();
+    void goodFile_data();
+    void goodFile();
+    void noConfirmationWithoutSoundCheck();
+    void failedTestKeepsEarlierChoice_data();
+    void failedTestKeepsEarlierChoice();
+    void fileInTheRootFolder();
+    void oddNames_data();
+    void oddNames();
+    void manyFiles();
+    void pattern();
+    void folders();
+    void drives();
+    void pathBoxClickAndFocus();
+    void changeWavFile();
+    void cancel_data();
+    void cancel();
+    void cancelWhileDefaultListShows();
+};
+
+void TestSoundPicker::question_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("1024 yes") << 1024 << true;
+    QTest::newRow("1024 no") << 1024 << false;
+    QTest::newRow("640 yes") << 640 << true;
+    QTest::newRow("1600 no") << 1600 << false;
+}
+
+void TestSoundPicker::question()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, yes);
+    PanelFixture f(layout);
+    const bool heading = layout == 1024;
+    bool checkedWhileOpen = false;
+    f.rig.dialogs.whileOpen = [&](const ScriptedDialogs::Box&) {
+        checkedWhileOpen = true;
+        QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT set"));
+        QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
+        QVERIFY(f.get("txtPath")->isHidden());
+        QVERIFY(f.get("cmdChange")->isHidden());
+        QVERIFY(!f.get<Timer>("Timer5")->isEnabled() && !f.get<Timer>("Timer6")->isEnabled());
+        QVERIFY(allHidden(f, {"Righthand", "Righthand2", "Righthand3", "Righthand4"}));
+        // The 1024 panel starts the file-list blinker before it asks.
+        QCOMPARE(f.get<Timer>("Timer11")->isEnabled(), heading);
+        QCOMPARE(f.get<Timer>("Timer12")->isEnabled(), heading);
+    };
+    f.pick(yes ? DialogAnswer::Yes : DialogAnswer::No);
+    QVERIFY(checkedWhileOpen);
+
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    const ScriptedDialogs::Box& box = f.rig.dialogs.shown.first();
+    QCOMPARE(box.title, QStringLiteral("Tocsinet"));
+    QCOMPARE(box.text, QStringLiteral("         DO YOU WANT TO USE THE DEFAULT ALARM SOUNDS ? \r\n\r\n"
+                                      "( Pick no if you want to use a different wav file on your Harddrive.)"));
+    QCOMPARE(box.icon, DialogIcon::None);
+    QCOMPARE(box.buttons, DialogButtons::YesNo);
+
+    QVERIFY(f.get<Timer>("Timer11")->isEnabled() && f.get<Timer>("Timer12")->isEnabled());
+    QVERIFY(!f.get<Timer>("Timer5")->isEnabled());
+    QVERIFY(allHidden(f, {"Righthand", "Righthand2"}));
+    QVERIFY(f.get("cmdChange")->isHidden());
+    QCOMPARE(allShown(f, kFileLists), !yes);
+    QCOMPARE(allHidden(f, kFileLists), yes);
+    QCOMPARE(allShown(f, {"OptionAlarm", "OptionBigben", "OptionRooster2", "Test1", "Test2", "Test10"}), yes);
+    QCOMPARE(allShown(f, {"Righthand3", "Righthand4"}), yes);
+    if (heading) {
+        QCOMPARE(f.get("Label8")->isVisible(), yes);
+        QCOMPARE(f.get("Pickone")->isVisible(), yes);
+    }
+    // The file-list blinker moves the hand beside whichever list shows.
+    f.rig.time.advance(200);
+    QVERIFY(f.get("Righthand3")->isVisible() != f.get("Righthand4")->isVisible());
+    const QColor back = f.get("FileList")->palette().color(QPalette::Base);
+    QVERIFY(back == kGreen || back == QColor(0x00, 0x40, 0x00));
+}
+
+void TestSoundPicker::goodFile_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<double>("label3Points");
+    QTest::addColumn<QString>("text2");
+    QTest::newRow("640") << 640 << 14.0 << "Click Here To Enter Alarm Time";
+    QTest::newRow("800") << 800 << 14.0 << "Click Here To Enter Alarm Time";
+    QTest::newRow("1024") << 1024 << 14.0 << "Click Here to Enter Alarm Time";
+    QTest::newRow("1280") << 1280 << 18.0 << "Click Here to Enter Alarm Time";
+    QTest::newRow("1400") << 1400 << 18.0 << "Click Here to Enter Alarm Time";
+    QTest::newRow("1600") << 1600 << 18.0 << "Click Here to Enter Alarm Time";
+}
+
+void TestSoundPicker::goodFile()
+{
+    QFETCH(int, layout);
+    QFETCH(double, label3Points);
+    QFETCH(QString, text2);
+    WorkDir work;
+    work.touch("wake up.wav");
+    work.touch("ALARM.WAV"); // letter case of the pattern does not matter
+    work.touch("notes.txt");
+    PanelFixture f(layout);
+    f.pick(DialogAnswer::No);
+    QCOMPARE(listed(f.get<FileList>("FileList")), QStringList({"ALARM.WAV", "wake up.wav"}));
+    clickFile(f, "wake up.wav");
+
+    const QString path = canonical(work.path()) + "/wake up.wav";
+    AlarmPanel& panel = f.panel();
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), path);
+    QCOMPARE(panel.windowTitle(), "FileView [" + path + "]");
+    QCOMPARE(panel.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(f.get("Testwav")->isEnabled());
+    auto* label3 = f.get<Label>("Label3");
+    QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
+    QCOMPARE(label3->foreColour(), kRed);
+    QCOMPARE(label3->font().pixelSize(), panel.twips().fontPixels(label3Points));
+    QVERIFY(!label3->font().italic());
+    QCOMPARE(panel.player(2)->fileName(), QStringLiteral("wavfileset2.wav"));
+    QCOMPARE(f.rig.probe.beeps, 0);
+
+    // On to the time entry.
+    QCOMPARE(f.get<Label>("Label1")->foreColour(), QColor(Qt::white));
+    QCOMPARE(f.get<Shape>("Shape1")->borderColour(), QColor(0xC0C0C0));
+    QVERIFY(f.get("Text1")->isEnabled() && f.get("Text2")->isEnabled());
+    QVERIFY(!f.get<Timer>("Timer5")->isEnabled() && !f.get<Timer>("Timer6")->isEnabled());
+    QCOMPARE(f.get<Button>("cmdChange")->faceColour(), kGreen);
+    QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4"}));
+    QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
+    auto* box = f.get<TextBox>("txtPath");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->foreColour(), kRed);
+    QCOMPARE(box->backColour(), QColor(Qt::black));
+    QVERIFY(!box->hasFrame());
+    QVERIFY(f.get("Command3")->isEnabled());
+    auto* entry = f.get<TextArea>("Text2");
+    QCOMPARE(entry->text(), text2);
+    QCOMPARE(entry->backColour(), QColor(Qt::black));
+    // The alarm-time blinker starts with its dark grey state.
+    QVERIFY(f.get<Timer>("Timer10")->isEnabled() && !f.get<Timer>("Timer9")->isEnabled());
+    f.rig.time.advance(200);
+    QCOMPARE(entry->backColour(), QColor(0x404040));
+    QVERIFY(f.get("Lefthand2")->isVisible() && f.get("Lefthand1")->isHidden());
+}
+
+void TestSoundPicker::noConfirmationWithoutSoundCheck()
+{
+    WorkDir work;
+    work.touch("a.wav");
+    PanelFixture f(1024);
+    f.window->control<CheckBox>("Silence1")->setChecked(false);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "a.wav");
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/a.wav");
+    QCOMPARE(f.panel().player(2)->fileName(), QString());
+}
+
+void TestSoundPicker::failedTestKeepsEarlierChoice_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("vanished") << "vanished";
+    QTest::newRow("now a folder") << "folder";
+    QTest::newRow("now a named pipe") << "pipe";
+}
+
+// A file that cannot be opened by the time it is clicked: a beep and the
+// caption say so, nothing else changes; a named pipe must not hang the clock.
+void TestSoundPicker::failedTestKeepsEarlierChoice()
+{
+    QFETCH(QString, how);
+    WorkDir work;
+    work.touch("good.wav");
+    work.touch("bad.wav");
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "good.wav");
+    const QString earlier = f.get<TextBox>("txtPath")->text();
+    f.click("Command3"); // "Change Wav File" reopens the lists
+    QVERIFY(allShown(f, kFileLists));
+
+    QVERIFY(QFile::remove(work.file("bad.wav")));
+    if (how == "folder")
+        QVERIFY(QDir(work.path()).mkdir("bad.wav"));
+    else if (how == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(work.file("bad.wav")).constData(), 0600), 0);
+    const QString label3 = f.get<Label>("Label3")->text();
+    clickFile(f, "bad.wav");
+
+    QCOMPARE(f.rig.probe.beeps, 1);
+    QCOMPARE(f.panel().windowTitle(), QStringLiteral("FileView [Invalid file]"));
+    QCOMPARE(f.panel().cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), earlier);
+    QCOMPARE(f.get<Label>("Label3")->text(), label3);
+    QVERIFY(allShown(f, kFileLists));
+    QVERIFY(f.get("Testwav")->isEnabled());
+    QVERIFY(!f.get<Timer>("Timer10")->isEnabled());
+    // "Test Wav Sound" still plays the earlier choice.
+    f.click("Testwav");
+    QCOMPARE(f.panel().player(3)->fileName(), earlier);
+}
+
+// A file right in the root folder gets the path "//name", which is used as
+// it is and plays.
+void TestSoundPicker::fileInTheRootFolder()
+{
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    QVERIFY(f.get<DirList>("DirList")->setPath("/"));
+    auto* files = f.get<FileList>("FileList");
+    QCOMPARE(files->path(), QStringLiteral("/"));
+    files->setPattern("*");
+    QString name;
+    for (const QString& candidate : listed(files)) {
+        if (QFileInfo("/" + candidate).isReadable()) {
+            name = candidate;
+            break;
+        }
+    }
+    if (name.isEmpty())
+        QSKIP("the root folder holds no readable file");
+    clickFile(f, name);
+    const QString path = "//" + name;
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), path);
+    QCOMPARE(f.panel().windowTitle(), "FileView [" + path + "]");
+    QCOMPARE(f.rig.probe.beeps, 0);
+    f.click("Testwav");
+    QCOMPARE(f.panel().player(3)->fileName(), path);
+    bool played = false;
+    for (const RecordingAudio::Voice* voice : f.rig.audio.voices)
+        played = played || (voice->path == path && voice->playing);
+    QVERIFY(played);
+}
+
+void TestSoundPicker::oddNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks") << "  my alarm  .wav";
+    QTest::newRow("quotes") << "say \"wake\" 'up'.wav";
+    QTest::newRow("non-ASCII") << QStringLiteral("Wecker Grüße ÄÖÜ 目覚まし.wav");
+    QTest::newRow("newline") << "two\nlines.wav";
+    QTest::newRow("leading dash") << "-rf.wav";
+    QTest::newRow("shell") << "$(rm -rf x);`x`|&.wav";
+}
+
+// Whatever the name, the chosen sound is exactly the folder, "/" and the name.
+void TestSoundPicker::oddNames()
+{
+    QFETCH(QString, name);
+    WorkDir work;
+    work.touch(name);
+    PanelFixture f(1280);
+    f.pick(DialogAnswer::No);
+    auto* files = f.get<FileList>("FileList");
+    QCOMPARE(listed(files), QStringList{name});
+    QVERIFY(!files->item(0)->text().contains('\n'));
+    clickFile(f, name);
+    const QString path = canonical(work.path()) + "/" + name;
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), path);
+    QCOMPARE(f.rig.probe.beeps, 0);
+    f.click("Testwav");
+    QCOMPARE(f.panel().player(3)->fileName(), path);
+}
+
+void TestSoundPicker::manyFiles()
+{
+    WorkDir work;
+    for (int i = 0; i < 5000; ++i)
+        work.touch(QStringLiteral("sound%1.wav").arg(i, 4, 10, QLatin1Char('0')));
+    work.touch("other.txt");
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    auto* files = f.get<FileList>("FileList");
+    QCOMPARE(files->count(), 5000);
+    QCOMPARE(listed(files).last(), QStringLiteral("sound4999.wav"));
+    clickFile(f, "sound4999.wav");
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/sound4999.wav");
+}
+
+// The pattern is what stands between the brackets; typed text without them
+// keeps the pattern there was.
+void TestSoundPicker::pattern()
+{
+    WorkDir work;
+    work.touch("a.wav");
+    work.touch("b.txt");
+    work.touch("c.ogg");
+    PanelFixture f(800);
+    f.pick(DialogAnswer::No);
+    auto* combo = f.get<QComboBox>("PatternCombo");
+    auto* files = f.get<FileList>("FileList");
+    QCOMPARE(listed(files), QStringList{"a.wav"});
+    combo->setEditText("Text (*.txt)");
+    QCOMPARE(files->pattern(), QStringLiteral("*.txt"));
+    QCOMPARE(listed(files), QStringList{"b.txt"});
+    combo->setEditText("*.ogg");
+    QCOMPARE(listed(files), QStringList{"b.txt"});
+    combo->setEditText(") oops (");
+    QCOMPARE(listed(files), QStringList{"b.txt"});
+    combo->setEditText("Sounds (*.wav;*.ogg)");
+    QCOMPARE(listed(files), QStringList({"a.wav", "c.ogg"}));
+    combo->setCurrentIndex(0);
+    combo->setEditText(combo->itemText(0));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(listed(files), QStringList{"a.wav"});
+}
+
+void TestSoundPicker::folders()
+{
+    WorkDir work;
+    QDir(work.path()).mkpath("sounds/deeper");
+    QDir(work.path()).mkdir("gone");
+    work.touch("sounds/in sounds.wav");
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    auto* folders = f.get<DirList>("DirList");
+    auto* files = f.get<FileList>("FileList");
+    const QString root = canonical(work.path());
+
+    auto rowOf = [&](const QString& path) {
+        for (int row = 0; row < folders->count(); ++row) {
+            if (folders->item(row)->data(Qt::UserRole).toString() == path)
+                return row;
+        }
+        return -1;
+    };
+    // The parents from "/" down, the folder, then its sub-folders.
+    QCOMPARE(folders->item(0)->data(Qt::UserRole).toString(), QStringLiteral("/"));
+    QVERIFY(rowOf(root) >= 0 && rowOf(root) < rowOf(root + "/gone") && rowOf(root + "/gone") < rowOf(root + "/sounds"));
+    QCOMPARE(folders->currentRow(), rowOf(root));
+
+    // A double click enters a folder; the file list follows.
+    QListWidgetItem* sounds = folders->item(rowOf(root + "/sounds"));
+    folders->scrollToItem(sounds);
+    const QPoint at = folders->visualItemRect(sounds).center();
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(folders->path(), root + "/sounds");
+    QCOMPARE(files->path(), root + "/sounds");
+    QCOMPARE(listed(files), QStringList{"in sounds.wav"});
+    clickFile(f, "in sounds.wav");
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), root + "/sounds/in sounds.wav");
+
+    // A folder that went away after it was listed is not entered.
+    QVERIFY(folders->setPath(root));
+    QVERIFY(QDir(root).rmdir("gone"));
+    emit folders->itemActivated(folders->item(rowOf(root + "/gone")));
+    QCOMPARE(folders->path(), root);
+    QCOMPARE(files->path(), root);
+    QCOMPARE(rowOf(root + "/gone"), -1);
+    QVERIFY(!folders->setPath(root + "/nowhere"));
+    QCOMPARE(folders->path(), root);
+}
+
+void TestSoundPicker::drives()
+{
+    QVERIFY(DriveList::mountedDrives().first() == QStringLiteral("/"));
+    for (const QString& drive : DriveList::mountedDrives())
+        QVERIFY2(QFileInfo(drive).isDir(), qPrintable(drive));
+
+    WorkDir work;
+    const QString stick = canonical(work.path());
+    QDir(stick).mkdir("music");
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    auto* drives = f.get<DriveList>("DriveList");
+    auto* folders = f.get<DirList>("DirList");
+    drives->setDrives({"/", stick, "/no medium here"});
+    drives->showDriveOf(folders->path());
+    QCOMPARE(drives->drive(), stick);
+    QVERIFY(folders->setPath(stick + "/music"));
+
+    drives->setCurrentIndex(0);
+    QCOMPARE(folders->path(), QStringLiteral("/"));
+    QCOMPARE(f.get<FileList>("FileList")->path(), QStringLiteral("/"));
+    drives->setCurrentIndex(1); // back where it was on that drive
+    QCOMPARE(folders->path(), stick + "/music");
+    drives->setCurrentIndex(2); // cannot be entered: quietly undone
+    QCOMPARE(drives->drive(), stick);
+    QCOMPARE(folders->path(), stick + "/music");
+    QCOMPARE(f.rig.dialogs.shown.size(), 1); // only the question
+}
+
+void TestSoundPicker::pathBoxClickAndFocus()
+{
+    WorkDir work;
+    work.touch("a.wav");
+    PanelFixture f(1024);
+    AlarmPanel& panel = f.panel();
+    QApplication::setActiveWindow(&panel);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "a.wav");
+    const QString chosen = f.get<TextBox>("txtPath")->text();
+    auto* path = f.get<TextBox>("txtPath");
+    auto* label3 = f.get<Label>("Label3");
+    auto* test = f.get("Testwav");
+
+    // A control that is hidden while it holds the focus hands it on to the
+    // path box (the next in line) without emptying it.
+    test->setFocus();
+    QVERIFY(test->hasFocus());
+    test->hide();
+    QVERIFY(path->hasFocus());
+    QCOMPARE(path->text(), chosen);
+    test->show();
+
+    // Focus coming back with the window leaves the chosen sound.
+    path->setText(chosen);
+    QApplication::setActiveWindow(f.window);
+    QApplication::setActiveWindow(&panel);
+    QVERIFY(path->hasFocus());
+    QCOMPARE(path->text(), chosen);
+
+    // Tabbing in empties it, and Label3 still says it is set.
+    test->setFocus();
+    QTest::keyClick(test, Qt::Key_Tab);
+    QVERIFY(path->hasFocus());
+    QCOMPARE(path->text(), QString());
+    QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
+
+    // Typed text becomes the chosen sound unchecked.
+    QTest::keyClicks(path, "typed.wav");
+    f.click("Testwav");
+    QCOMPARE(panel.player(3)->fileName(), QStringLiteral("typed.wav"));
+
+    // A click empties it and says so.
+    path->setText(chosen);
+    test->setFocus();
+    QTest::mouseClick(path, Qt::LeftButton);
+    QCOMPARE(path->text(), QString());
+    QCOMPARE(label3->text(), QStringLiteral("Wav file is NOT Set"));
+    QCOMPARE(label3->foreColour(), kCyan);
+}
+
+// 1024: "Change Wav File" disarms and reopens the file lists, keeping the
+// chosen sound.
+void TestSoundPicker::changeWavFile()
+{
+    WorkDir work;
+    work.touch("a.wav");
+    work.touch("b.wav");
+    PanelFixture f(1024);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "a.wav");
+    const QString chosen = f.get<TextBox>("txtPath")->text();
+    // Later states: armed or ringing.
+    f.get<Timer>("Timer2")->start();
+    auto* command2 = f.get<Button>("Command2");
+    command2->setText("WAKE UP!");
+    command2->setFaceColour(Qt::red);
+    command2->hide();
+    command2->setEnabled(false);
+    f.rig.time.advance(200); // the alarm-time blinker shows a hand
+
+    auto* command3 = f.get<Button>("Command3");
+    QCOMPARE(command3->toolTip(), QStringLiteral("Cancel the Alarm"));
+    f.click("Command3");
+
+    AlarmPanel& panel = f.panel();
+    QCOMPARE(panel.player(4)->fileName(), QStringLiteral("wavchord.wav"));
+    QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
+    QCOMPARE(f.get<Label>("Label2")->foreColour(), QColor(0x00C0C0));
+    QVERIFY(!f.get("Text2")->isEnabled());
+    QCOMPARE(f.get<TextArea>("Text2")->text(), QStringLiteral("Click Here to Enter Alarm Time"));
+    QVERIFY(!f.get<Timer>("Timer2")->isEnabled());
+    QVERIFY(command2->isVisible() && command2->isEnabled());
+    QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
+    QCOMPARE(command2->faceColour(), kGreen);
+    QVERIFY(allShown(f, kFileLists));
+    auto* path = f.get<TextBox>("txtPath");
+    QVERIFY(path->isVisible());
+    QCOMPARE(path->text(), chosen);
+    QCOMPARE(path->foreColour(), QColor(Qt::white));
+    QCOMPARE(path->backColour(), kGreen);
+    QVERIFY(!path->hasFrame());
+    QVERIFY(f.get("cmdChange")->isHidden()); // never shown again in this panel
+    QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
+    QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
+    QVERIFY(!f.get<Timer>("Timer9")->isEnabled() && !f.get<Timer>("Timer10")->isEnabled());
+    QVERIFY(f.get("Lefthand2")->isVisible()); // left as the blinker left it
+
+    clickFile(f, "b.wav");
+    QCOMPARE(path->text(), canonical(work.path()) + "/b.wav");
+    QCOMPARE(path->foreColour(), kRed);
+}
+
+void TestSoundPicker::cancel_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout : {640, 800, 1280, 1400, 1600})
+        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+}
+
+// The other panels: "Cancel" disarms and starts the choice over.
+void TestSoundPicker::cancel()
+{
+    QFETCH(int, layout);
+    WorkDir work;
+    work.touch("a.wav");
+    PanelFixture f(layout);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "a.wav");
+    const QString chosen = f.get<TextBox>("txtPath")->text();
+    f.get<Timer>("Timer2")->start();
+    auto* command2 = f.get<Button>("Command2");
+    command2->setText("Snoozing");
+    command2->setEnabled(true);
+    command2->hide();
+    QCOMPARE(f.get<Button>("Command3")->text(), QStringLiteral("Cancel"));
+    f.click("Command3");
+
+    AlarmPanel& panel = f.panel();
+    QCOMPARE(panel.player(4)->fileName(), QStringLiteral("wavchord.wav"));
+    QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
+    QVERIFY(!f.get<Timer>("Timer2")->isEnabled());
+    QVERIFY(command2->isVisible() && !command2->isEnabled());
+    QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
+    QCOMPARE(command2->faceColour(), kGreen);
+    auto* text2 = f.get<TextArea>("Text2");
+    QVERIFY(!text2->isEnabled());
+    QCOMPARE(text2->text(), QStringLiteral("Click Here to Enter Alarm Time"));
+    QCOMPARE(text2->foreColour(), QColor(Qt::white));
+    QCOMPARE(text2->font().pixelSize(), panel.twips().fontPixels(8));
+    QVERIFY(!text2->font().bold() && !text2->font().italic());
+    QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4", "Lefthand1", "Lefthand2"}));
+    QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
+    auto* path = f.get<TextBox>("txtPath");
+    QVERIFY(path->isVisible());
+    QCOMPARE(path->text(), chosen);
+    QCOMPARE(path->backColour(), kGreen);
+    QCOMPARE(path->foreColour(), QColor(Qt::white));
+    QVERIFY(f.get("cmdChange")->isVisible());
+    QVERIFY(f.get<Timer>("Timer5")->isEnabled() && f.get<Timer>("Timer6")->isEnabled());
+    QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
+    QVERIFY(!f.get<Timer>("Timer9")->isEnabled() && !f.get<Timer>("Timer10")->isEnabled());
+
+    // The choice starts over.
+    f.pick(DialogAnswer::No);
+    QCOMPARE(f.rig.dialogs.shown.size(), 2);
+    QVERIFY(allShown(f, kFileLists));
+}
+
+// "Cancel" while the default sounds show hides only the first four options
+// (and unselects them); the rest stay usable.
+void TestSoundPicker::cancelWhileDefaultListShows()
+{
+    WorkDir work;
+    work.touch("a.wav");
+    work.touch("Glass.wav");
+    PanelFixture f(640);
+    f.pick(DialogAnswer::No);
+    clickFile(f, "a.wav");
+    f.click("Command3");
+    f.pick(DialogAnswer::Yes);
+    const QStringList firstFour = {"OptionAlarm", "OptionBigBen", "OptionRooster", "OptionCuckoo"};
+    const QStringList others = {"OptionGlass", "OptionAlarmBeep", "OptionAoogah", "OptionBuzzerX",
+                                "OptionCarHornX", "OptionRooster2"};
+    f.get<QRadioButton>("OptionCuckoo")->setChecked(true);
+    QVERIFY(f.get("Command3")->isEnabled());
+    f.click("Command3");
+    QVERIFY(allHidden(f, firstFour));
+    QVERIFY(!f.get<QRadioButton>("OptionCuckoo")->isChecked());
+    QVERIFY(allShown(f, others));
+    for (int test = 1; test <= 10; ++test)
+        QVERIFY(f.get(QStringLiteral("Test%1").arg(test))->isVisible());
+    QTest::mouseClick(f.get("OptionGlass"), Qt::LeftButton, {}, QPoint(6, f.get("OptionGlass")->height() / 2));
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Glass.wav"));
+}
+
+QTEST_MAIN(TestSoundPicker)
+#include "test_sound_picker.moc"
