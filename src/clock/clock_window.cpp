@@ -49,6 +49,10 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
 {
     setObjectName(QStringLiteral("frmLEDClock%1").arg(layout.width));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window itself holds the keyboard focus until the user gives it to
+    // a control, so that no control (the power readout's hover area, say)
+    // takes it by itself when the window comes to the front.
+    setFocusPolicy(Qt::StrongFocus);
     buildDisplay();
     buildControls();
     buildCover();
@@ -277,6 +281,8 @@ void ClockWindow::showMaximisedOnScreen()
     show();
     raise();
     activateWindow();
+    if (!focusWidget())
+        setFocus();
 }
 
 void ClockWindow::resizeEvent(QResizeEvent* event)

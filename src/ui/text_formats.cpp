@@ -24,10 +24,12 @@ QString longTimeText(const QTime& time)
 
 QString dateLineText(const QDate& date)
 {
+    // The separator the system's short date uses; "/" where it uses none of
+    // the usual ones (the C locale writes "13 Dec 2026").
     const QString shortFormat = QLocale().dateFormat(QLocale::ShortFormat);
     QChar separator = QLatin1Char('/');
     for (const QChar c : shortFormat) {
-        if (!c.isLetter() && c != QLatin1Char('\'')) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-')) {
             separator = c;
             break;
         }

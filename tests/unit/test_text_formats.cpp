@@ -11,6 +11,7 @@ private slots:
     void dateLine_data();
     void dateLine();
     void dateLineUsesTheSystemSeparator();
+    void dateLineWithoutSeparatorUsesSlash();
     void longTime();
     void percent_data();
     void percent();
@@ -37,6 +38,14 @@ void TestTextFormats::dateLineUsesTheSystemSeparator()
     const QString text = dateLineText(QDate(2011, 1, 3));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(text, QStringLiteral("01.03.2011"));
+}
+
+void TestTextFormats::dateLineWithoutSeparatorUsesSlash()
+{
+    QLocale::setDefault(QLocale::c());
+    const QString text = dateLineText(QDate(2011, 1, 3));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(text, QStringLiteral("01/03/2011"));
 }
 
 void TestTextFormats::longTime()
