@@ -21,7 +21,7 @@ root="$(cd "$here/.." && pwd)"
 seconds="${BENCH_SECONDS:-60}"
 settle="${BENCH_SETTLE:-5}"
 launches="${BENCH_LAUNCHES:-3}"
-binary="${BENCH_BINARY:-$root/build/tocsinet}"
+binary="${BENCH_BINARY:-}"
 build=0
 
 usage() {
@@ -32,7 +32,7 @@ Usage: ./bench/clock_idle.sh [options]
   -l, --launches N   launches timed per program, median reported (default 3,
                      env BENCH_LAUNCHES)
   -b, --binary PATH  Tocsinet binary (default build/tocsinet, env BENCH_BINARY)
-      --build        run scripts/build.sh first (done anyway if the binary is missing)
+      --build        run scripts/build.sh first (done anyway if build/tocsinet is missing)
   -h, --help         this text
 EOF
 }
@@ -72,7 +72,11 @@ if [ ${#need_pkgs[@]} -gt 0 ]; then
     fi
 fi
 
-if [ "$build" -eq 1 ] || [ ! -x "$binary" ]; then
+if [ -z "$binary" ]; then
+    binary="$root/build/tocsinet"
+    [ -x "$binary" ] || build=1
+fi
+if [ "$build" -eq 1 ]; then
     "$root/scripts/build.sh" >&2 || die "build failed"
 fi
 [ -x "$binary" ] || die "no Tocsinet binary at $binary"
@@ -317,13 +321,15 @@ xclock_total=$((xclock_cpu + xclock_xcpu))
 toc_total=$((toc_cpu + toc_xcpu))
 printf '\nIdle clock, %s s window after %s s settling; own Xvfb 1024x768x24 per program; %s\n' \
     "$seconds" "$settle" "$(date +%F)"
+printf '(CPU figures are whole clock ticks: resolution %s ms/min)\n' \
+    "$(awk -v hz="$clk_tck" -v s="$seconds" 'BEGIN {printf "%.0f", 1000 / hz * 60 / s}')"
 printf '%-10s %14s %14s %8s %8s %16s\n' program "CPU ms/min" "X CPU ms/min" "RSS MB" "PSS MB" "first window ms"
 printf '%-10s %14s %14s %8s %8s %16s\n' xclock "$xclock_cpu" "$xclock_xcpu" "$(mb "$xclock_rss")" "$(mb "$xclock_pss")" "$xclock_launch"
 printf '%-10s %14s %14s %8s %8s %16s\n' tocsinet "$toc_cpu" "$toc_xcpu" "$(mb "$toc_rss")" "$(mb "$toc_pss")" "$tocsinet_launch"
 printf '(first window: median of launches, xclock %s ms, tocsinet %s ms)\n' "$xclock_launches" "$tocsinet_launches"
 load_after="$(cut -d' ' -f1 /proc/loadavg)"
 printf '(load average %s at start, %s at end, on %s cores' "$load_before" "$load_after" "$(nproc)"
-if awk -v a="$load_before" -v b="$load_after" -v n="$(nproc)" 'BEGIN {exit !(a > n / 2 || b > n / 2)}'; then
+if awk -v a="$load_before" -v b="$load_after" -v n="$(nproc)" 'BEGIN {exit !(a > n * 0.75 || b > n * 0.75)}'; then
     printf ': a busy machine, launch times are inflated'
 fi
 printf ')\n'

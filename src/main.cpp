@@ -1,6 +1,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "platform/linux_system_probe.h"
 #include "platform/qt_timer_service.h"
+#include "platform/window_visibility.h"
 #include "startup/welcome_window.h"
 #include "ui/fonts.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char* argv[])
     installFontSubstitutions();
 
     SystemClock clock;
-    QtTimerService timers;
+    WindowVisibility visibility;
+    QtTimerService timers(&visibility);
     SndfileAudioEngine audio;
     LinuxSystemProbe probe([&audio] { audio.beep(); });
     QtDialogs dialogs;

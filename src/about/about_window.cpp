@@ -126,7 +126,9 @@ void AboutWindow::buildControls()
     connect(ok, &Button::clicked, this, &QWidget::close);
     ok->setFocus();
 
-    connect(addTimer("Timer1", 200, true), &Timer::tick, this, &AboutWindow::scroll);
+    Timer* timer1 = addTimer("Timer1", 200, true);
+    timer1->setDisplayOnly(this);
+    connect(timer1, &Timer::tick, this, &AboutWindow::scroll);
 }
 
 void AboutWindow::load()

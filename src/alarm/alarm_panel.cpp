@@ -138,11 +138,15 @@ void AlarmPanel::buildControls()
     // The live time; the 1024 panel and the narrower ones keep it above
     // their top edge, unseen, but it works the same.
     Timer* live = addTimer("Timer1", 1000, false);
-    live->setWallPhase(2);
+    live->setWallPhase(1);
     live->start();
     connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
-    for (const TimerSpec& timer : kTimers)
-        addTimer(timer.name, timer.interval, false);
+    for (const TimerSpec& timer : kTimers) {
+        Timer* added = addTimer(timer.name, timer.interval, false);
+        // The 200 ms blinkers only change what the panel shows.
+        if (timer.interval == 200)
+            added->setDisplayOnly(this);
+    }
     // The alarm check reads the live time a few milliseconds after it is
     // written, so an alarm rings within a few milliseconds of its second.
     control<Timer>("Timer2")->setWallPhase(8);

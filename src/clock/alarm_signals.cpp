@@ -19,6 +19,8 @@ void ClockWindow::buildAlarmSignals()
     // Each flash timer hands over to the other: 200 ms dark, 200 ms red.
     Timer* flash1 = addTimer("Flash1", 200, false);
     Timer* flash2 = addTimer("Flash2", 200, false);
+    flash1->setDisplayOnly(this);
+    flash2->setDisplayOnly(this);
     connect(flash1, &Timer::tick, this, [this, flash1, flash2] {
         flash2->start();
         flash1->stop();

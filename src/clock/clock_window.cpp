@@ -136,7 +136,7 @@ void ClockWindow::buildDisplay()
         place(dot, l.dots[std::size_t(i)]);
         m_dots[std::size_t(i)] = dot;
     }
-    addTimer("Timer2", 100, true);
+    addTimer("Timer2", 100, true)->setDisplayOnly(this);
 }
 
 void ClockWindow::buildControls()
@@ -200,6 +200,7 @@ void ClockWindow::buildControls()
 
     Timer* timer1 = addTimer("Timer1", 1000, false);
     timer1->setWallPhase(1);
+    timer1->setDisplayOnly(this);
     timer1->start();
     connect(timer1, &Timer::tick, this, &ClockWindow::showDate);
 }
@@ -251,6 +252,7 @@ void ClockWindow::buildPowerReadout()
     });
     connect(checker, &Box::gotFocus, this, &ClockWindow::colourPowerReadout);
     Timer* check = addTimer("TimerBattcheck", 4000, true);
+    check->setDisplayOnly(this);
     connect(check, &Timer::tick, this, &ClockWindow::hidePowerReadout);
 }
 

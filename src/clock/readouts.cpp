@@ -12,7 +12,10 @@ const char* const kReadoutBoxes[] = {"Text666", "Text999", "Text111", "Text444"}
 
 void ClockWindow::showDate()
 {
-    control<TextBox>("nowtime")->setText(dateLineText(platform().clock.now().date()));
+    auto* date = control<TextBox>("nowtime");
+    const QString text = dateLineText(platform().clock.now().date());
+    if (date->text() != text)
+        date->setText(text);
 }
 
 // The readout shows the status read now; its colour tells what the previous

@@ -36,6 +36,14 @@ void Timer::setSecondBound(bool on)
     reschedule();
 }
 
+void Timer::setDisplayOnly(QWidget* window)
+{
+    if (window == m_display)
+        return;
+    m_display = window;
+    reschedule();
+}
+
 void Timer::fire()
 {
     if (m_inTick || !m_enabled)

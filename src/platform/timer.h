@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace tocsinet {
 
@@ -29,6 +31,12 @@ public:
     void setSecondBound(bool on);
     bool isSecondBound() const { return m_secondBound; }
 
+    // The tick only changes what `window` shows: a service may leave out the
+    // ticks while that window is hidden, minimised or covered, and tick at
+    // once when it is seen again. Null (the default): always tick.
+    void setDisplayOnly(QWidget* window);
+    QWidget* displayOnly() const { return m_display; }
+
 signals:
     void tick();
 
@@ -44,6 +52,7 @@ private:
     int m_phase = -1;
     bool m_enabled = false;
     bool m_secondBound = false;
+    QPointer<QWidget> m_display;
     bool m_inTick = false;
 };
 

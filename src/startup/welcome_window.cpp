@@ -130,13 +130,22 @@ void WelcomeWindow::buildControls()
 
     Timer* timer1 = addTimer("Timer1", 10, true);
     connect(timer1, &Timer::tick, this, &WelcomeWindow::showTimeAndBeep);
-    // While no saver runs, the tick only shows the time: once a second is enough.
-    timer1->setSecondBound(!platform().probe.screenSaverRunning());
-    connect(&platform().probe, &SystemProbe::screenSaverRunningChanged, timer1,
-            [timer1](bool running) { timer1->setSecondBound(!running); });
+    // While no saver runs, the tick only shows the time: once a second is
+    // enough, and nothing while the window cannot be seen. While one runs,
+    // every tick beeps.
+    timer1->setWallPhase(1);
+    const auto followSaver = [this, timer1](bool running) {
+        timer1->setSecondBound(!running);
+        timer1->setDisplayOnly(running ? nullptr : this);
+    };
+    followSaver(platform().probe.screenSaverRunning());
+    connect(&platform().probe, &SystemProbe::screenSaverRunningChanged, timer1, followSaver);
 
-    connect(addTimer("Battery1", 200, false), &Timer::tick, this, [this] { batteryTick(true); });
-    connect(addTimer("Battery2", 200, false), &Timer::tick, this, [this] { batteryTick(false); });
+    for (const bool first : {true, false}) {
+        Timer* blink = addTimer(first ? "Battery1" : "Battery2", 200, false);
+        blink->setDisplayOnly(this);
+        connect(blink, &Timer::tick, this, [this, first] { batteryTick(first); });
+    }
 }
 
 void WelcomeWindow::load()

@@ -342,15 +342,17 @@ void TestWelcomeWindow::batteryBlinker()
 void TestWelcomeWindow::timeAndSaverBeep()
 {
     Welcome w;
-    w.rig.time.advance(1000);
+    w.rig.time.advance(1001); // ticks fall a millisecond past the 10 ms marks
     QCOMPARE(w.get<TextBox>("Text3")->text(), QStringLiteral("7:00:01 AM"));
     QCOMPARE(w.rig.probe.beeps, 0);
     w.rig.probe.setSaverRunning(true);
     QVERIFY(!w.get<Timer>("Timer1")->isSecondBound());
+    QCOMPARE(w.get<Timer>("Timer1")->displayOnly(), nullptr); // beeps even hidden
     w.rig.time.advance(100);
     QCOMPARE(w.rig.probe.beeps, 10);
     w.rig.probe.setSaverRunning(false);
     QVERIFY(w.get<Timer>("Timer1")->isSecondBound());
+    QCOMPARE(w.get<Timer>("Timer1")->displayOnly(), w.window.data());
     w.rig.time.advance(100);
     QCOMPARE(w.rig.probe.beeps, 10);
 }
