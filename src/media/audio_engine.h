@@ -8,7 +8,7 @@
 namespace tocsinet {
 
 // One output channel: plays one sound at a time. Owned by a media player
-// control. The media folder implements it on libsndfile and QAudioSink; tests
+// control. The media folder implements it on libsndfile and libpulse; tests
 // use a recording fake.
 class AudioVoice : public QObject {
     Q_OBJECT

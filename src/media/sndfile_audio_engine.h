@@ -6,21 +6,21 @@
 
 namespace tocsinet {
 
-class AudioThread;
-class SinkVoice;
+class PulseOutput;
+class PulseVoice;
 
 // The real audio engine: sounds decoded by libsndfile and streamed from disk
-// into a pull-mode QAudioSink opened at the sound's own rate (the sound
-// server resamples). Every voice's sink runs in one audio thread of the
-// engine, so a busy user interface cannot starve the sound. The engine must
-// outlive nothing: when it ends, every sink is closed and voices left over
-// stay silent.
+// into playback streams of the sound server, our own PulseAudio client on
+// libpulse (PipeWire answers it too), each stream opened at the sound's own
+// rate (the server resamples). Every voice is fed from one audio thread of
+// the engine, so a busy user interface cannot starve the sound. The engine
+// must outlive nothing: when it ends, every stream is closed and voices left
+// over stay silent.
 //
 // Without a sound server the voices stay silent; a voice whose server goes
-// away keeps trying and, once a server answers again, goes on where it got to,
-// muted if it was. Qt 6.4 itself reconnects to PulseAudio only once, 3 s after
-// the connection was lost: a server back by then is used, one that comes
-// later (or only after the program started without one) is not.
+// away keeps its position and, once a server answers again (however late,
+// even one that was absent when the program started), goes on where it got
+// to within a fraction of a second, muted if it was.
 class SndfileAudioEngine final : public AudioEngine {
 public:
     SndfileAudioEngine();
@@ -32,8 +32,8 @@ public:
     void beep() override;
 
 private:
-    std::unique_ptr<AudioThread> m_thread;
-    std::unique_ptr<SinkVoice> m_beep;
+    std::shared_ptr<PulseOutput> m_output;
+    std::unique_ptr<PulseVoice> m_beep;
 };
 
 } // namespace tocsinet

@@ -9,7 +9,7 @@
 
 namespace tocsinet {
 
-// The samples of one voice, as the pull device an audio sink reads: 32-bit
+// The samples of one voice, as the device its output stream reads: 32-bit
 // float frames at the source's rate and channel count. It decodes its source
 // a block at a time, joins a looping sound's end to its start with no gap and
 // no extra sample, applies the volume as a gain of 10^(v/2000) and writes

@@ -8,7 +8,7 @@
 #include "media/media_player.h"
 #include "platform/sleep_inhibitor.h"
 #include "platform/timer.h"
-#include "test_rig.h"
+#include "panel_fixture.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -38,43 +38,15 @@ private:
     };
 };
 
-struct AlarmFixture {
-    Rig rig;
+struct AlarmFixture : PanelFixture {
     FakeSleepInhibitor sleep;
-    QPointer<QWidget> welcome = new QWidget;
-    QPointer<ClockWindow> window;
 
     explicit AlarmFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(6, 59, 0)))
-        : rig(start)
+        : PanelFixture(layout, start)
     {
         rig.platform.sleep = &sleep;
-        const ClockLayout* l = clockLayout(layout);
-        rig.probe.screen = l->designScreen;
-        rig.probe.power = {1, 85};
-        welcome->setAttribute(Qt::WA_DeleteOnClose);
-        window = new ClockWindow(rig.platform, *l, welcome, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(rig.platform, *alarmLayout(clock.layout().width), clock);
-        });
-        window->showMaximisedOnScreen();
     }
-    ~AlarmFixture()
-    {
-        delete window;
-        delete welcome;
-    }
-    AlarmFixture(const AlarmFixture&) = delete;
-    AlarmFixture& operator=(const AlarmFixture&) = delete;
 
-    AlarmPanel& panel() const { return static_cast<AlarmPanel&>(window->panel()); }
-
-    template <class T = QWidget>
-    T* get(const QString& name) const
-    {
-        auto* found = panel().control<T>(name);
-        if (!found)
-            qFatal("no panel control %s", qPrintable(name));
-        return found;
-    }
     template <class T = QWidget>
     T* onClock(const QString& name) const
     {

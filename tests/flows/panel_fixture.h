@@ -19,7 +19,8 @@ struct PanelFixture {
     QPointer<QWidget> welcome = new QWidget;
     QPointer<ClockWindow> window;
 
-    explicit PanelFixture(int layout)
+    explicit PanelFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(7, 0, 0)))
+        : rig(start)
     {
         const ClockLayout* l = clockLayout(layout);
         rig.probe.screen = l->designScreen;

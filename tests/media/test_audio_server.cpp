@@ -16,24 +16,33 @@ using namespace tocsinet::test;
 
 namespace {
 
-// Qt's sound-server connection tries again 3 s after it was lost; the voice
-// looks every 250 ms; a little more for a loaded machine.
-constexpr int kReconnectMs = 4000;
+// A voice looks for its server every 250 ms; it must be heard again well
+// within this much of the server answering.
+constexpr int kReconnectMs = 2000;
+// Longer than any single retry a sound library might make on its own.
+constexpr int kServerDownMs = 5000;
 
 QByteArray sinkInputs()
 {
     return run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
 }
 
-// Our stream on the server, if it has one: its block of `pactl list sink-inputs`.
-QByteArray ourStream()
+// Our streams on the server: their blocks of `pactl list sink-inputs`.
+QList<QByteArray> ourStreams()
 {
     const QByteArray pidLine = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + "\"";
+    QList<QByteArray> ours;
     for (const QByteArray& block : sinkInputs().split('#')) {
         if (block.contains(pidLine))
-            return block;
+            ours << block;
     }
-    return {};
+    return ours;
+}
+
+QByteArray ourStream()
+{
+    const QList<QByteArray> ours = ourStreams();
+    return ours.isEmpty() ? QByteArray() : ours.first();
 }
 
 bool serverAnswers()
@@ -266,18 +275,23 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     if (server.isEmpty())
         QSKIP("stops and restarts only the private sound server of scripts/test.sh");
 
-    MediaPlayer* p = player(1);
+    // One voice heard, one muted, then the server goes away for longer than
+    // any single retry, and comes back.
+    MediaPlayer* heard = player(1);
+    MediaPlayer* muted = player(0);
+    muted->setMute(true);
+    muted->setFileName(m_dir.filePath("tone.wav"));
     const qint64 before = m_recorder->frames();
-    p->setFileName(m_dir.filePath("two tones.wav"));
+    heard->setFileName(m_dir.filePath("two tones.wav"));
     qint64 loud = -1;
     QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
-    // Past the change to 880 Hz, muted, then the server goes away.
+    // Past the change to 880 Hz.
     QVERIFY(recordUntil(m_recorder->captureMs(loud) + 1300));
-    p->setMute(true);
-    QVERIFY(recordUntil(now() + 100));
+    QCOMPARE(ourStreams().size(), 2);
     QCOMPARE(::kill(pid, SIGTERM), 0);
     QVERIFY(waitUntil([&] { return !QFileInfo::exists(QString("/proc/%1").arg(pid)); }, 5000));
     m_recorder->stop();
+    QTest::qWait(kServerDownMs);
 
     // Back with the same command line as before.
     QProcess restart;
@@ -287,22 +301,37 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     QVERIFY(restart.waitForFinished(10000));
     QVERIFY(waitUntil(serverAnswers, 5000));
     const double back = now();
+
+    // The voices find the server by themselves.
+    QVERIFY2(waitUntil([] { return ourStreams().size() == 2; }, kReconnectMs), "the voices did not come back");
+    qInfo("streams back %.0f ms after the server answered", now() - back);
+    // A fresh null sink renders its first two seconds as one block; a
+    // suspend and resume restarts it at the latency its streams ask for,
+    // so that the monitor hears at once.
+    run(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("nullsink"), QStringLiteral("1")});
+    run(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("nullsink"), QStringLiteral("0")});
+    const qint64 resumed = m_recorder->frames();
     QVERIFY(m_recorder->start());
 
-    // The voice finds the server by itself, still muted.
-    QVERIFY2(waitUntil([] { return !ourStream().isEmpty(); }, kReconnectMs), "the voice did not come back");
-    qInfo("stream back %.0f ms after the server", now() - back);
-    const double returned = now();
-    QVERIFY(recordUntil(returned + 400));
-    QVERIFY(m_recorder->peak(m_recorder->frameAt(returned), m_recorder->frameAt(returned + 400)) <= MonitorRecorder::kLoud);
-
-    // Unmuted, it goes on where it had got to: the second tone, not the first.
-    const double unmuted = now();
-    p->setMute(false);
-    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(m_recorder->frameAt(unmuted))) >= 0; }, 1000));
-    QVERIFY(recordUntil(m_recorder->captureMs(loud) + 150));
+    // The heard one is heard, going on where it had got to (the second
+    // tone, not the first).
+    QVERIFY2(waitUntil([&] { return (loud = m_recorder->firstLoud(resumed)) >= 0; }, int(back + kReconnectMs - now())), "not heard again");
+    const double heardAgain = m_recorder->captureMs(loud);
+    qInfo("heard again %.0f ms after the server answered", heardAgain - back);
+    QVERIFY(heardAgain - back < kReconnectMs);
+    QVERIFY(recordUntil(heardAgain + 150));
     const double pitch = m_recorder->frequency(loud + 480, loud + 480 * 11);
     QVERIFY2(pitch > 660, qPrintable(QString("heard %1 Hz").arg(pitch)));
+
+    // The muted one is back too, and still silent.
+    heard->setMute(true);
+    const double silent = now();
+    QVERIFY(recordUntil(silent + 400));
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(silent + 100), m_recorder->frameAt(silent + 400)) <= MonitorRecorder::kLoud);
+    const double unmuted = now();
+    muted->setMute(false);
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(m_recorder->frameAt(unmuted))) >= 0; }, 1000));
+    QVERIFY(m_recorder->captureMs(loud) - unmuted < 200);
 }
 
 QTEST_MAIN(TestAudioServer)

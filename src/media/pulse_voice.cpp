@@ -1,0 +1,322 @@
+#include "media/pulse_voice.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <utility>
+
+namespace tocsinet {
+
+// --- PulseOutput -------------------------------------------------------------
+
+PulseOutput::PulseOutput() : m_loop(pa_threaded_mainloop_new())
+{
+    pa_threaded_mainloop_set_name(m_loop, "tocsinet-audio");
+    // The loop thread is not running yet: no lock needed.
+    connect();
+    m_running = pa_threaded_mainloop_start(m_loop) == 0;
+    if (!m_running)
+        shutdown();
+}
+
+PulseOutput::~PulseOutput()
+{
+    shutdown();
+    pa_threaded_mainloop_free(m_loop);
+}
+
+void PulseOutput::shutdown()
+{
+    {
+        Lock lock(*this);
+        m_shut = true;
+        for (PulseVoice* voice : m_voices)
+            voice->closeStream();
+        dropContext();
+        if (m_retry) {
+            pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
+            m_retry = nullptr;
+        }
+    }
+    if (std::exchange(m_running, false))
+        pa_threaded_mainloop_stop(m_loop);
+}
+
+void PulseOutput::connect()
+{
+    if (m_shut || m_context)
+        return;
+    m_ready = false;
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Tocsinet");
+    if (!m_context) {
+        scheduleRetry();
+        return;
+    }
+    pa_context_set_state_callback(m_context, &PulseOutput::onContextState, this);
+    // Starting a server is the session's business, and a voice retries often.
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        dropContext();
+        scheduleRetry();
+    }
+}
+
+void PulseOutput::dropContext()
+{
+    m_ready = false;
+    if (!m_context)
+        return;
+    pa_context* context = std::exchange(m_context, nullptr);
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+}
+
+bool PulseOutput::anyWaiting() const
+{
+    return std::any_of(m_voices.begin(), m_voices.end(), [](const PulseVoice* voice) { return voice->wantsStream(); });
+}
+
+void PulseOutput::scheduleRetry()
+{
+    // Only while some voice has something to play: an idle engine without
+    // a server does not wake up for nothing.
+    if (m_shut || m_retry || !anyWaiting())
+        return;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+    struct timeval when;
+    pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(kRetryMs) * PA_USEC_PER_MSEC);
+    m_retry = api->time_new(api, &when, &PulseOutput::onRetry, this);
+}
+
+void PulseOutput::openWaitingStreams()
+{
+    if (!readyContext())
+        return;
+    for (PulseVoice* voice : m_voices) {
+        if (voice->wantsStream())
+            voice->openStream();
+    }
+}
+
+void PulseOutput::onContextState(pa_context* context, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        output->m_ready = true;
+        output->openWaitingStreams();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        // The server went away (or never answered): the streams went with
+        // it. Look again in a moment, with a fresh connection.
+        for (PulseVoice* voice : output->m_voices)
+            voice->closeStream();
+        output->dropContext();
+        output->scheduleRetry();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseOutput::onRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self)
+{
+    auto* output = static_cast<PulseOutput*>(self);
+    api->time_free(event);
+    output->m_retry = nullptr;
+    if (!output->m_context)
+        output->connect();
+    else
+        output->openWaitingStreams();
+}
+
+// --- PulseVoice --------------------------------------------------------------
+
+PulseVoice::PulseVoice(std::shared_ptr<PulseOutput> output) : m_output(std::move(output))
+{
+    PulseOutput::Lock lock(*m_output);
+    m_output->m_voices.push_back(this);
+}
+
+PulseVoice::~PulseVoice()
+{
+    PulseOutput::Lock lock(*m_output);
+    closeStream();
+    auto& voices = m_output->m_voices;
+    voices.erase(std::remove(voices.begin(), voices.end(), this), voices.end());
+}
+
+bool PulseVoice::play(const QString& path, bool loop)
+{
+    std::shared_ptr<PcmSource> source = openSoundFile(path);
+    if (!source) {
+        stop();
+        return false;
+    }
+    playSource(std::move(source), loop);
+    return true;
+}
+
+void PulseVoice::playFallbackTone(bool loop)
+{
+    playSource(alarmTone(), loop);
+}
+
+void PulseVoice::playSource(std::shared_ptr<PcmSource> source, bool loop)
+{
+    const quint64 generation = ++m_generation;
+    m_playing = true;
+    PulseOutput::Lock lock(*m_output);
+    closeStream();
+    m_streamGeneration = generation;
+    m_stream.start(std::move(source), loop);
+    if (m_output->readyContext())
+        openStream();
+    else if (!m_output->m_context)
+        m_output->connect();
+    // else the connection on its way opens the stream once it is ready.
+}
+
+void PulseVoice::stop()
+{
+    const quint64 generation = ++m_generation;
+    m_playing = false;
+    PulseOutput::Lock lock(*m_output);
+    closeStream();
+    m_streamGeneration = generation;
+    m_stream.clear();
+}
+
+void PulseVoice::setVolume(int hundredthsDb)
+{
+    PulseOutput::Lock lock(*m_output);
+    m_stream.setVolume(hundredthsDb);
+}
+
+void PulseVoice::setMuted(bool muted)
+{
+    PulseOutput::Lock lock(*m_output);
+    m_stream.setMuted(muted);
+}
+
+void PulseVoice::openStream()
+{
+    pa_context* context = m_output->readyContext();
+    if (!context || m_pa || !m_stream.hasSource() || m_stream.hasEnded())
+        return;
+    pa_sample_spec spec;
+    spec.format = PA_SAMPLE_FLOAT32NE;
+    spec.rate = uint32_t(m_stream.sampleRate());
+    spec.channels = uint8_t(m_stream.channels());
+    m_pa = pa_stream_new(context, "Tocsinet", &spec, nullptr);
+    if (!m_pa) {
+        m_output->scheduleRetry();
+        return;
+    }
+    pa_stream_set_state_callback(m_pa, &PulseVoice::onStreamState, this);
+    pa_stream_set_write_callback(m_pa, &PulseVoice::onWrite, this);
+
+    // A small buffer, refilled in blocks of a third of it: a stop or a mute
+    // is heard within it, and the first block starts playing at once.
+    const auto bytes = uint32_t(pa_usec_to_bytes(pa_usec_t(PulseOutput::kBufferMs) * PA_USEC_PER_MSEC, &spec));
+    pa_buffer_attr attr;
+    attr.maxlength = uint32_t(-1);
+    attr.tlength = bytes;
+    attr.prebuf = uint32_t(-1);
+    attr.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(PulseOutput::kBufferMs / 3) * PA_USEC_PER_MSEC, &spec));
+    attr.fragsize = uint32_t(-1);
+    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+    if (pa_stream_connect_playback(m_pa, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+        closeStream();
+        m_output->scheduleRetry();
+    }
+}
+
+void PulseVoice::closeStream()
+{
+    if (m_drain) {
+        pa_operation_cancel(m_drain);
+        pa_operation_unref(std::exchange(m_drain, nullptr));
+    }
+    if (!m_pa)
+        return;
+    pa_stream* stream = std::exchange(m_pa, nullptr);
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    // Removes it from the server at once, whatever it still held.
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+}
+
+void PulseVoice::fill(size_t bytes)
+{
+    const size_t frame = size_t(m_stream.bytesPerFrame());
+    while (bytes >= frame && !m_drain) {
+        void* data = nullptr;
+        size_t size = bytes;
+        if (pa_stream_begin_write(m_pa, &data, &size) < 0 || !data)
+            return;
+        size -= size % frame;
+        const qint64 got = size > 0 ? m_stream.read(static_cast<char*>(data), qint64(size)) : 0;
+        if (got <= 0) {
+            pa_stream_cancel_write(m_pa);
+            break;
+        }
+        if (pa_stream_write(m_pa, data, size_t(got), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        bytes -= size_t(got);
+    }
+    if (m_stream.hasEnded() && !m_drain) {
+        // A sound played once was read to its end: it ends when the server
+        // has played what it holds.
+        m_drain = pa_stream_drain(m_pa, &PulseVoice::onDrained, this);
+    }
+}
+
+void PulseVoice::onStreamState(pa_stream* stream, void* self)
+{
+    auto* voice = static_cast<PulseVoice*>(self);
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (stream != voice->m_pa || (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED))
+        return;
+    const bool ending = voice->m_drain != nullptr;
+    voice->closeStream();
+    if (ending) {
+        // Its last samples went with the server; the sound has ended all
+        // the same.
+        QMetaObject::invokeMethod(voice, [voice, g = voice->m_streamGeneration] { voice->onFinished(g); }, Qt::QueuedConnection);
+    } else {
+        // The position stays where it got to until a stream opens again.
+        voice->m_output->scheduleRetry();
+    }
+}
+
+void PulseVoice::onWrite(pa_stream* stream, size_t bytes, void* self)
+{
+    auto* voice = static_cast<PulseVoice*>(self);
+    if (stream == voice->m_pa)
+        voice->fill(bytes);
+}
+
+void PulseVoice::onDrained(pa_stream* stream, int success, void* self)
+{
+    auto* voice = static_cast<PulseVoice*>(self);
+    if (stream != voice->m_pa || !voice->m_drain)
+        return;
+    if (!success)
+        return; // the stream failed: its state callback takes over
+    pa_operation_unref(std::exchange(voice->m_drain, nullptr));
+    voice->closeStream();
+    QMetaObject::invokeMethod(voice, [voice, g = voice->m_streamGeneration] { voice->onFinished(g); }, Qt::QueuedConnection);
+}
+
+void PulseVoice::onFinished(quint64 generation)
+{
+    if (generation != m_generation || !m_playing)
+        return;
+    m_playing = false;
+    emit finished();
+}
+
+} // namespace tocsinet

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "media/audio_engine.h"
+#include "media/voice_stream.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <memory>
+#include <vector>
+
+namespace tocsinet {
+
+class PulseVoice;
+
+// The engine's link to the sound server: a libpulse threaded main loop (the
+// audio thread) and one connection. A connection that fails or is lost is
+// dropped and, while a voice has something to play, a fresh one is tried
+// every kRetryMs for as long as the engine lives, so a server that comes
+// back late (or only after the program started) is used as soon as it
+// answers. It never starts a server itself.
+//
+// The main loop's lock guards everything the audio thread shares with the
+// voices: their streams and the VoiceStream each one reads.
+class PulseOutput {
+public:
+    static constexpr int kRetryMs = 250;
+    // The server-side buffer of a stream: what lies between a change of
+    // volume or mute (or a stop) and the loudspeaker.
+    static constexpr int kBufferMs = 30;
+
+    PulseOutput();
+    // Calls shutdown().
+    ~PulseOutput();
+    // Closes every stream and the connection and ends the audio thread;
+    // voices left over stay silent from then on.
+    void shutdown();
+
+    class Lock {
+    public:
+        explicit Lock(PulseOutput& output) : m_loop(output.m_loop) { pa_threaded_mainloop_lock(m_loop); }
+        ~Lock() { pa_threaded_mainloop_unlock(m_loop); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        pa_threaded_mainloop* m_loop;
+    };
+
+private:
+    friend class PulseVoice;
+
+    // All of these run with the lock held.
+    void connect();
+    void dropContext();
+    bool anyWaiting() const;
+    void scheduleRetry();
+    void openWaitingStreams();
+    pa_context* readyContext() const { return m_ready && !m_shut ? m_context : nullptr; }
+
+    static void onContextState(pa_context* context, void* self);
+    static void onRetry(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
+
+    pa_threaded_mainloop* m_loop;
+    pa_context* m_context = nullptr;
+    pa_time_event* m_retry = nullptr;
+    bool m_ready = false;
+    bool m_shut = false;
+    bool m_running = false;
+    std::vector<PulseVoice*> m_voices;
+};
+
+// One voice: its VoiceStream written into a playback stream of the sound
+// server opened at the sound's own rate and channel count (the server
+// resamples). The calls from the user interface thread take the audio
+// thread's lock only for as long as it takes to change the state; nothing
+// here waits for the sound server. While the server is away the position
+// stays where it got to, and playing goes on from there when a stream opens
+// again.
+class PulseVoice final : public AudioVoice {
+    Q_OBJECT
+public:
+    explicit PulseVoice(std::shared_ptr<PulseOutput> output);
+    ~PulseVoice() override;
+
+    bool play(const QString& path, bool loop) override;
+    void playFallbackTone(bool loop) override;
+    void stop() override;
+    void setVolume(int hundredthsDb) override;
+    void setMuted(bool muted) override;
+    bool isPlaying() const override { return m_playing; }
+
+    // Plays any source, as play() does with a file.
+    void playSource(std::shared_ptr<PcmSource> source, bool loop);
+
+private:
+    friend class PulseOutput;
+
+    // With the lock held.
+    bool wantsStream() const { return m_stream.hasSource() && !m_stream.hasEnded() && !m_pa; }
+    void openStream();
+    void closeStream();
+    void fill(size_t bytes);
+
+    static void onStreamState(pa_stream* stream, void* self);
+    static void onWrite(pa_stream* stream, size_t bytes, void* self);
+    static void onDrained(pa_stream* stream, int success, void* self);
+
+    // In the user interface thread.
+    void onFinished(quint64 generation);
+
+    std::shared_ptr<PulseOutput> m_output;
+    // Guarded by the lock.
+    VoiceStream m_stream;
+    pa_stream* m_pa = nullptr;
+    pa_operation* m_drain = nullptr;
+    quint64 m_streamGeneration = 0;
+    // The user interface thread's own.
+    quint64 m_generation = 0;
+    bool m_playing = false;
+};
+
+} // namespace tocsinet
