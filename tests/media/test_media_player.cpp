@@ -123,25 +123,7 @@ void TestMediaPlayer::badFiles()
     QFile low(m_low);
     QVERIFY(low.open(QIODevice::ReadOnly));
     const QByteArray wav = low.readAll();
-    QString name = path;
-    if (kind == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else if (kind == "empty file") {
-        QVERIFY(writeBytes(path, {}));
-    } else if (kind == "truncated header") {
-        QVERIFY(writeBytes(path, wav.left(30)));
-    } else if (kind == "bad header") {
-        QVERIFY(writeBytes(path, QByteArray("JUNK") + wav.mid(4)));
-    } else if (kind == "random bytes") {
-        QRandomGenerator random(99);
-        QByteArray noise(8192, 0);
-        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-        QVERIFY(writeBytes(path, noise));
-    } else if (kind == "no frames") {
-        QVERIFY(writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, {}));
-    } else if (kind == "empty name") {
-        name.clear();
-    }
+    const QString name = writeBadSound(kind, path, wav);
 
     // The alarm player plays its built-in tone instead...
     MediaPlayer* alarm = makePlayer(true);

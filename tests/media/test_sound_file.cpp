@@ -117,25 +117,8 @@ void TestSoundFile::refuses()
     QVERIFY(goodFile.open(QIODevice::ReadOnly));
     const QByteArray wav = goodFile.readAll();
 
-    QString name = path;
-    if (kind == "folder") {
-        QVERIFY(QDir().mkpath(path));
-    } else if (kind == "empty file") {
-        QVERIFY(writeBytes(path, {}));
-    } else if (kind == "truncated header") {
-        QVERIFY(writeBytes(path, wav.left(30)));
-    } else if (kind == "bad header") {
-        QVERIFY(writeBytes(path, QByteArray("JUNK") + wav.mid(4)));
-    } else if (kind == "random bytes") {
-        QRandomGenerator random(1234);
-        QByteArray noise(65536, 0);
-        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-        QVERIFY(writeBytes(path, noise));
-    } else if (kind == "no frames") {
-        QVERIFY(writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, {}));
-    } else if (kind == "empty name") {
-        name.clear();
-    } else if (kind == "fifo") {
+    const QString name = writeBadSound(kind, path, wav);
+    if (kind == "fifo") {
         // Opening a fifo for reading would wait for a writer forever.
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }

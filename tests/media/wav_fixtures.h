@@ -3,6 +3,8 @@
 // Sound files for the media tests, written with libsndfile in the test itself.
 
 #include <QByteArray>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QString>
 
@@ -50,6 +52,32 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Makes the bad sound file of one kind at `path` from a good WAV's bytes and
+// returns the name to hand over ("empty name": none; other kinds: `path`).
+// Kinds: folder, empty file, truncated header, bad header, random bytes, no
+// frames, empty name.
+inline QString writeBadSound(const QString& kind, const QString& path, const QByteArray& goodWav)
+{
+    if (kind == QLatin1String("folder"))
+        QDir().mkpath(path);
+    else if (kind == QLatin1String("empty file"))
+        writeBytes(path, {});
+    else if (kind == QLatin1String("truncated header"))
+        writeBytes(path, goodWav.left(30));
+    else if (kind == QLatin1String("bad header"))
+        writeBytes(path, QByteArray("JUNK") + goodWav.mid(4));
+    else if (kind == QLatin1String("random bytes")) {
+        QRandomGenerator random(1234);
+        QByteArray noise(65536, 0);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        writeBytes(path, noise);
+    } else if (kind == QLatin1String("no frames"))
+        writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, {});
+    else if (kind == QLatin1String("empty name"))
+        return {};
+    return path;
 }
 
 inline double rms(const float* samples, qint64 count)
