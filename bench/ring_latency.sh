@@ -19,15 +19,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The windows on a private X server, as on a desktop.
-display=""
-for n in $(seq 90 140); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  pids+=($!)
-  display=":$n"
-  break
-done
-for _ in $(seq 50); do DISPLAY="$display" xset q >/dev/null 2>&1 && break; sleep 0.1; done
+source "$root/scripts/private_xvfb.sh"
+start_private_xvfb
+display="$XVFB_DISPLAY"
 
 export XDG_RUNTIME_DIR="$runtime"
 unset PULSE_SERVER

@@ -21,16 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 150 199); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  pids+=($!)
-  display=":$n"
-  break
-done
-export DISPLAY="$display"
-for _ in $(seq 50); do xset q >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+start_private_xvfb
+export DISPLAY="$XVFB_DISPLAY"
 xset s off
 
 cd "$work"

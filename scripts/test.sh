@@ -17,14 +17,9 @@ cleanup() {
 trap cleanup EXIT
 
 # A private X server for the tests that need a real one.
-for n in $(seq 90 140); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  pids+=($!)
-  export TOCSINET_TEST_DISPLAY=":$n"
-  break
-done
-for _ in $(seq 50); do DISPLAY="$TOCSINET_TEST_DISPLAY" xset q >/dev/null 2>&1 && break; sleep 0.1; done
+source "$root/scripts/private_xvfb.sh"
+start_private_xvfb
+export TOCSINET_TEST_DISPLAY="$XVFB_DISPLAY"
 export TOCSINET_REQUIRE_X11=1
 
 # A private sound server whose null sink the audio tests record.

@@ -23,6 +23,14 @@ QSvgRenderer* rendererFor(const QString& resource)
     return it.value();
 }
 
+// Timers set the same colours again and again (the power readout is hidden
+// every 4 seconds): an unchanged palette costs no repaint.
+void setPaletteIfChanged(QWidget* widget, const QPalette& palette)
+{
+    if (!(palette == widget->palette()))
+        widget->setPalette(palette);
+}
+
 void applyColours(QWidget* widget, QPalette::ColorRole foreRole, QPalette::ColorRole backRole, const QColor& fore,
                   const QColor& back)
 {
@@ -33,7 +41,7 @@ void applyColours(QWidget* widget, QPalette::ColorRole foreRole, QPalette::Color
     }
     palette.setColor(QPalette::Disabled, backRole, back.isValid() ? back : QColor(Qt::transparent));
     palette.setColor(QPalette::Disabled, foreRole, QColor(0x80, 0x80, 0x80));
-    widget->setPalette(palette);
+    setPaletteIfChanged(widget, palette);
     widget->setAutoFillBackground(back.isValid());
 }
 
@@ -48,7 +56,7 @@ void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
         palette.setColor(group, QPalette::Window, back);
     }
     palette.setColor(QPalette::Disabled, QPalette::Text, fore.darker(160));
-    widget->setPalette(palette);
+    setPaletteIfChanged(widget, palette);
 }
 
 } // namespace
