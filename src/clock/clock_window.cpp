@@ -245,7 +245,10 @@ void ClockWindow::buildPowerReadout()
     build(rows);
     auto* checker = control<Box>("BatteryChecker");
     checker->setMouseTracking(true);
-    checker->setFocusPolicy(Qt::StrongFocus);
+    // Clicked only: Qt hands the focus down the tab chain when the focused
+    // control hides (the cover's Start text, say), and the readout would then
+    // show by itself.
+    checker->setFocusPolicy(Qt::ClickFocus);
     connect(checker, &Box::mouseMoved, this, [this] {
         colourPowerReadout();
         readPower();

@@ -265,6 +265,14 @@ void TestClockWindow::powerReadout()
     c.rig.time.advance(4000); // the next 4-second tick hides it
     for (const QString& box : boxes)
         QCOMPARE(c.get<TextBox>(box)->foreColour(), QColor(Qt::black));
+
+    // A click gives it the focus, which shows the readout without reading the
+    // power again; a hidden control never passes the focus on to it.
+    QApplication::setActiveWindow(c.window);
+    QTest::mouseClick(c.get("BatteryChecker"), Qt::LeftButton);
+    QCOMPARE(c.get<TextBox>("Text666")->foreColour(), kRed);
+    QCOMPARE(c.get<TextBox>("Text444")->text(), QStringLiteral("BATTERY POWER"));
+    QVERIFY(!(c.get("BatteryChecker")->focusPolicy() & Qt::TabFocus));
 }
 
 void TestClockWindow::powerReadoutUnknown()
