@@ -225,9 +225,13 @@ void ClockWindow::buildCover()
     control<Shape>("Alarmcoverstart")->setBorder(QColor::fromRgb(kCoverColour), twips().px(5 * kTwipsPerPixel));
     auto* cover = control<TextBox>("Alarmcover");
     cover->setReadOnly(true);
+    cover->setFocusPolicy(Qt::NoFocus);
     cover->setCursor(Qt::ArrowCursor);
     auto* start = control<TextArea>("Alarmcoverstarttext");
+    // Clicking "Start" hides it: it takes no focus that Qt would then hand
+    // on down the tab chain.
     start->setReadOnly(true);
+    start->setFocusPolicy(Qt::NoFocus);
     start->viewport()->setCursor(Qt::ArrowCursor);
 }
 
@@ -243,6 +247,11 @@ void ClockWindow::buildPowerReadout()
         {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}},
     };
     build(rows);
+    for (const char* name : {"Text666", "Text111", "Text999", "Text444"}) {
+        auto* box = control<TextBox>(QString::fromLatin1(name));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
     auto* checker = control<Box>("BatteryChecker");
     checker->setMouseTracking(true);
     // Clicked only: Qt hands the focus down the tab chain when the focused
