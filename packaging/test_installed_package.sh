@@ -10,6 +10,7 @@ build="$1"
 [[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
 pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
 
+cmake --build "$build" --target tocsinet >/dev/null
 (cd "$build" && rm -f tocsinet_*.deb && cpack -G DEB >/dev/null)
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
 

@@ -1,6 +1,7 @@
 #include "alarm/time_entry.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/ringing.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
@@ -14,7 +15,6 @@
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kGrey = 0xC0C0C0;
 const char kTitle[] = "Alarm Clock";
 

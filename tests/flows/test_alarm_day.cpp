@@ -4,6 +4,7 @@
 #include "alarm/alarm_panel.h"
 #include "alarm_fixture.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -113,5 +114,5 @@ void TestAlarmDay::fromWelcomeToStop()
     QDir::setCurrent(previous);
 }
 
-QTEST_MAIN(TestAlarmDay)
+TOCSINET_TEST_MAIN(TestAlarmDay)
 #include "test_alarm_day.moc"

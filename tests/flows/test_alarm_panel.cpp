@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -276,5 +277,5 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     QVERIFY(panel.isVisible());
 }
 
-QTEST_MAIN(TestAlarmPanel)
+TOCSINET_TEST_MAIN(TestAlarmPanel)
 #include "test_alarm_panel.moc"

@@ -1,5 +1,6 @@
 #include "alarm/snooze.h"
 #include "alarm_fixture.h"
+#include "test_main.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -372,5 +373,5 @@ void TestAlarmSnooze::minutesBoxClick()
     }
 }
 
-QTEST_MAIN(TestAlarmSnooze)
+TOCSINET_TEST_MAIN(TestAlarmSnooze)
 #include "test_alarm_snooze.moc"

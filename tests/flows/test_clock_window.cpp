@@ -1,6 +1,7 @@
 #include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QtTest>
@@ -344,5 +345,5 @@ void TestClockWindow::everyControlOnA1366Screen()
     }
 }
 
-QTEST_MAIN(TestClockWindow)
+TOCSINET_TEST_MAIN(TestClockWindow)
 #include "test_clock_window.moc"

@@ -9,6 +9,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "scripted_dialogs.h"
+#include "test_main.h"
 #include "ui/fonts.h"
 #include "virtual_time.h"
 #include "wav_fixtures.h"
@@ -156,5 +157,5 @@ void TestAlarmAudio::ringSnoozeRing()
     delete clock;
 }
 
-QTEST_MAIN(TestAlarmAudio)
+TOCSINET_TEST_MAIN(TestAlarmAudio)
 #include "test_alarm_audio.moc"

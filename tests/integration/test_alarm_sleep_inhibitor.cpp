@@ -5,6 +5,7 @@
 #include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "platform/sleep_inhibitor.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QDBusConnection>
@@ -180,5 +181,5 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     delete window;
 }
 
-QTEST_MAIN(TestAlarmSleepInhibitor)
+TOCSINET_TEST_MAIN(TestAlarmSleepInhibitor)
 #include "test_alarm_sleep_inhibitor.moc"

@@ -1,5 +1,6 @@
 #include "platform/qt_timer_service.h"
 #include "platform/window_visibility.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -43,7 +44,7 @@ void TestWindowVisibility::coveredWindowSleeps()
     QTRY_VERIFY_WITH_TIMEOUT(ticks > whileCovered + 3, 3000);
 }
 
-int main(int argc, char* argv[])
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
     if (display.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -71,5 +72,5 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
     QVERIFY(clock.elapsed() < 3000);
 }
 
-QTEST_MAIN(TestAudioNoServer)
+TOCSINET_TEST_MAIN(TestAudioNoServer)
 #include "test_audio_no_server.moc"

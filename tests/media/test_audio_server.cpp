@@ -2,6 +2,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -334,5 +335,5 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     QVERIFY(m_recorder->captureMs(loud) - unmuted < 200);
 }
 
-QTEST_MAIN(TestAudioServer)
+TOCSINET_TEST_MAIN(TestAudioServer)
 #include "test_audio_server.moc"
