@@ -13,8 +13,8 @@ build_program() {
   "$root/scripts/build.sh" --target tocsinet
 }
 
-# Debug (-O0) compiles the sanitized tree in half the time of -O1 and keeps
-# every check; the tests run through the same code as the program's.
+# Debug (-O0): the sanitized tree compiles in a quarter less CPU time than at
+# -O1, and every check still works.
 build_tests() {
   BUILD_DIR="$tests" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DTOCSINET_SANITIZE=ON \
     -DTOCSINET_PACKAGE_TREE="$root/build"
