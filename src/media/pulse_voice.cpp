@@ -219,6 +219,7 @@ void PulseVoice::stop()
     const quint64 generation = ++m_generation;
     m_playing = false;
     PulseOutput::Lock lock(*m_output);
+    // Whatever the server still holds is dropped, then the stream removed.
     flush();
     closeStream();
     m_streamGeneration = generation;
