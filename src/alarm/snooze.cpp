@@ -123,7 +123,7 @@ void Snooze::ringAgain()
     MediaPlayer* alarm = p.player(1);
 
     alarm->setMute(false);
-    // A sound that plays once (or a file that ended) would leave this ring
+    // A player that fell silent since the last ring would leave this ring
     // silent: it starts again.
     if (m_ringing.hasRung() && !alarm->isPlaying())
         alarm->setFileName(p.control<TextBox>("txtPath")->text());
