@@ -9,6 +9,7 @@
 // bench/ring_cost.sh.
 
 #include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
@@ -179,7 +180,8 @@ int main(int argc, char** argv)
     QtDialogs dialogs;
     Files files;
     Platform platform{wall, timers, probe, dialogs, files, audio};
-    const ClockLayout& layout = *clockLayout(1024);
+    // The program's own composition, its 1024 clock window opened directly.
+    Program program(platform);
 
     std::vector<double> sound, flashTick, flashPaint;
     std::vector<double> ringTotal, ringApp, ringX, ringSound, ringSoundWakeups, ringAppWakeups;
@@ -200,10 +202,7 @@ int main(int argc, char** argv)
         // The alarm second on the recorder's clock.
         const double alarmMs = clock.nsecsElapsed() / 1e6 + double(alarmReal - QDateTime::currentMSecsSinceEpoch());
 
-        auto* window = new ClockWindow(platform, layout, nullptr, [&platform](ClockWindow& c) -> Form* {
-            return new AlarmPanel(platform, *alarmLayout(1024), c);
-        });
-        window->showMaximisedOnScreen();
+        ClockWindow* window = program.openClock(1024);
         window->control<CheckBox>("Silence1")->setChecked(false);
         auto& panel = static_cast<AlarmPanel&>(window->panel());
         panel.control<TextBox>("txtPath")->setText(tone);
@@ -222,7 +221,7 @@ int main(int argc, char** argv)
         paint.clock = &clock;
         QWidget* dot = window->control<QWidget>("Shape1(0)");
         dot->installEventFilter(&paint);
-        QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
+        const QMetaObject::Connection flashed = QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;
                 paint.armed = true;
@@ -267,7 +266,8 @@ int main(int argc, char** argv)
         }
 
         QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
-        delete window;
+        QObject::disconnect(flashed);
+        dot->removeEventFilter(&paint);
         // Let the sink fall silent before the next alarm.
         QTest::qWait(300);
     }
