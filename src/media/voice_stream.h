@@ -42,7 +42,6 @@ public:
     bool isMuted() const { return m_muted; }
 
     bool hasSource() const { return m_source != nullptr; }
-    bool loops() const { return m_loop; }
     int sampleRate() const;
     int channels() const;
     int bytesPerFrame() const { return channels() * int(sizeof(float)); }
