@@ -1,5 +1,6 @@
 #include "alarm/snooze.h"
 #include "alarm_fixture.h"
+#include "ui/text_formats.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;

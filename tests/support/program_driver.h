@@ -8,8 +8,10 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
+#include "clock/seven_segment.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
+#include "ui/text_formats.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +107,37 @@ struct ProgramDriver {
     QString caption() const { return panel() ? panel()->control<Button>("Command2")->text() : QString(); }
     bool ringing() const { return heard() && caption() == QLatin1String("WAKE UP!"); }
     bool snoozing() const { return !heard() && caption() == QLatin1String("Snoozing"); }
+    // The six digits a clock window's face shows, read from its lit bars
+    // ("070005" for 7:00:05); '?' where the bars form no digit.
+    static QString shownDigits(const ClockWindow& clock)
+    {
+        QString digits;
+        for (int seg = 6; seg >= 1; --seg) {
+            BarMask lit = 0;
+            for (int bar = 0; bar < 7; ++bar) {
+                const auto* shape = clock.control<QWidget>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar));
+                if (shape && !shape->isHidden())
+                    lit |= BarMask(1 << bar);
+            }
+            if (seg == 6) { // tens of hours: bars 1 and 2, masked by Frame1 for 01 to 09
+                digits += clock.control<QWidget>(QStringLiteral("Frame1"))->isHidden() && lit ? u'1' : u'0';
+                continue;
+            }
+            QChar digit = u'?';
+            for (int n = 0; n <= 9; ++n) {
+                if (barsOf(n) == lit)
+                    digit = QChar(u'0' + n);
+            }
+            digits += digit;
+        }
+        return digits;
+    }
+    // The digits the face should show at a time.
+    static QString digitsOf(const QTime& time)
+    {
+        QString text = ledTimeText(time);
+        return text.left(8).remove(QLatin1Char(':'));
+    }
     static QList<AboutWindow*> aboutWindows()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
