@@ -135,9 +135,9 @@ void AboutWindow::load()
 {
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Tocsinet"));
 
-    const QSize screen = platform().probe.screenSize();
-    control<TextBox>("restxt")->setText(signedNumberText(screen.width()) + QLatin1Char('x')
-                                        + signedNumberText(screen.height()));
+    const QSize pixels = platform().probe.screenPixels();
+    control<TextBox>("restxt")->setText(signedNumberText(pixels.width()) + QLatin1Char('x')
+                                        + signedNumberText(pixels.height()));
 
     control<Timer>("Timer1")->setInterval(kScrollInterval);
 

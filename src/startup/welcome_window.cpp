@@ -172,8 +172,7 @@ void WelcomeWindow::load()
                                 DialogIcon::Information, DialogButtons::Ok);
     }
 
-    const QSize screen = platform().probe.screenSize();
-    control<TextBox>("restxt")->setText(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
+    control<TextBox>("restxt")->setText(resolutionText());
     disableLayoutLabels();
 }
 

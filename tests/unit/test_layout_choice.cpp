@@ -11,6 +11,8 @@ class TestLayoutChoice : public QObject {
 private slots:
     void byWidth_data();
     void byWidth();
+    void byScreen_data();
+    void byScreen();
     void leadingNumbers_data();
     void leadingNumbers();
     void fitScale_data();
@@ -45,6 +47,44 @@ void TestLayoutChoice::byWidth()
     QFETCH(double, width);
     QFETCH(int, layout);
     QCOMPARE(layoutForWidth(width), layout);
+}
+
+void TestLayoutChoice::byScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("layout");
+    // The drawn screens choose their own layouts.
+    QTest::newRow("640x480") << QSize(640, 480) << 640;
+    QTest::newRow("800x600") << QSize(800, 600) << 800;
+    QTest::newRow("1024x768") << QSize(1024, 768) << 1024;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << 1280;
+    QTest::newRow("1400x1050") << QSize(1400, 1050) << 1400;
+    QTest::newRow("1600x1200") << QSize(1600, 1200) << 1600;
+    // Too short for the width's layout: the largest drawn screen that fits.
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1024;
+    QTest::newRow("1280x800") << QSize(1280, 800) << 1024;
+    QTest::newRow("1440x900") << QSize(1440, 900) << 1024;
+    QTest::newRow("1152x864") << QSize(1152, 864) << 1024;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1400;
+    QTest::newRow("1680x1050") << QSize(1680, 1050) << 1400;
+    QTest::newRow("1024x600") << QSize(1024, 600) << 800;
+    QTest::newRow("800x480") << QSize(800, 480) << 640;
+    // Tall enough: the width's layout, even where it is wider than the screen.
+    QTest::newRow("1500x1200") << QSize(1500, 1200) << 1600;
+    QTest::newRow("1920x1200") << QSize(1920, 1200) << 1600;
+    QTest::newRow("2560x1440") << QSize(2560, 1440) << 1600;
+    QTest::newRow("1024x1280 upright") << QSize(1024, 1280) << 1024;
+    // No drawn screen fits: the smallest; narrower than 640: none.
+    QTest::newRow("1024x400") << QSize(1024, 400) << 640;
+    QTest::newRow("600x800") << QSize(600, 800) << 0;
+    QTest::newRow("empty") << QSize(0, 0) << 0;
+}
+
+void TestLayoutChoice::byScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, layout);
+    QCOMPARE(layoutForScreen(screen), layout);
 }
 
 void TestLayoutChoice::leadingNumbers_data()
