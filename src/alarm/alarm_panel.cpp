@@ -40,12 +40,14 @@ const TimerSpec kTimers[] = {
 } // namespace
 
 AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock)
-    : Form(platform, Geometry(clock.twips().scale()), nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Tool | Qt::FramelessWindowHint),
       m_layout(layout), m_clock(clock), m_alarmTime(QString())
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
-    setGeometry(clock.twips().rect(layout.window));
+    // At a fixed place on the screen: on the clock window's stage, scaled
+    // and shifted with it.
+    setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
     buildControls();
     buildPictures();
     buildPlayers();
