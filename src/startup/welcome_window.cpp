@@ -3,6 +3,7 @@
 #include "clock/clock_window.h"
 
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 #include "ui/text_formats.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ WelcomeWindow::WelcomeWindow(Platform& platform)
 {
     setObjectName(QStringLiteral("Form1024"));
     setAttribute(Qt::WA_DeleteOnClose);
+    holdAsFixedBox(this, false);
     setWindowTitle(QStringLiteral("Tocsinet Welcome"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg")));
     setFixedSize(twips().rect(kClientArea).size());
