@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "media/sndfile_audio_engine.h"
 #include "platform/linux_system_probe.h"
 #include "platform/qt_timer_service.h"
@@ -12,6 +13,8 @@ using namespace tocsinet;
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     // The panel is a window of its own at a fixed place on the screen, which
     // only X11 lets a program choose: use XWayland unless the user chose.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
