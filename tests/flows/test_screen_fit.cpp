@@ -1,3 +1,4 @@
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
@@ -13,27 +14,21 @@ namespace {
 // given size, then "Start Alarm Clock" left to choose the layout.
 struct Started {
     Rig rig;
-    QPointer<WelcomeWindow> welcome;
+    Program program{rig.platform};
     ClockWindow* clock = nullptr;
 
     Started(QSize screen, qreal ratio)
     {
         rig.probe.screen = screen;
         rig.probe.pixelRatio = ratio;
-        welcome = new WelcomeWindow(rig.platform);
-        welcome->show();
+        WelcomeWindow* welcome = program.start();
         QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
         for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
-            if (ClockWindow* opened = welcome->clockWindow(width))
+            if (ClockWindow* opened = program.clockWindow(width))
                 clock = opened;
         }
         if (!clock)
             qFatal("no clock window opened");
-    }
-    ~Started()
-    {
-        delete clock;
-        delete welcome;
     }
 };
 

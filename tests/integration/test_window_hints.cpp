@@ -1,10 +1,11 @@
 #include "about/about_window.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
+#include "private_display.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -64,8 +65,10 @@ constexpr long kMwmDecorMinimize = 1L << 5, kMwmDecorMaximize = 1L << 6;
 
 } // namespace
 
-// The welcome and About windows under a real window manager (openbox on the
-// test X server): fixed size, no maximising, the welcome window not movable,
+PrivateDisplay* g_display = nullptr;
+
+// The welcome and About windows under a real window manager (openbox on a
+// private Xvfb): fixed size, no maximising, the welcome window not movable,
 // neither in the task bar; the clock window keeps its task-bar entry.
 class TestWindowHints : public QObject {
     Q_OBJECT
@@ -81,24 +84,16 @@ private:
     QPoint dragWithAlt(QWidget* window);
 
     Display* m_display = nullptr;
-    QProcess m_windowManager;
 };
 
 void TestWindowHints::initTestCase()
 {
-    m_display = XOpenDisplay(nullptr);
+    m_display = XOpenDisplay(qPrintable(g_display->display()));
     QVERIFY(m_display);
-    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY2(m_windowManager.waitForStarted(5000), "openbox did not start");
-    const Window root = DefaultRootWindow(m_display);
-    QTRY_VERIFY_WITH_TIMEOUT(!atomNames(m_display, root, "_NET_SUPPORTED").isEmpty(), 10000);
 }
 
 void TestWindowHints::cleanupTestCase()
 {
-    // The other tests on this X server expect no window manager.
-    m_windowManager.terminate();
-    m_windowManager.waitForFinished(5000);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -129,17 +124,16 @@ QPoint TestWindowHints::placeOnScreen(QWidget* window)
 QPoint TestWindowHints::dragWithAlt(QWidget* window)
 {
     const QPoint before = placeOnScreen(window);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringLiteral("mousemove --window %1 100 20 keydown alt mousedown 1 sleep 0.2 "
-                                 "mousemove_relative 50 40 sleep 0.2 mousemove_relative 50 40 sleep 0.2 "
-                                 "mouseup 1 keyup alt sleep 0.3")
-                      .arg(window->winId())
-                      .split(QLatin1Char(' ')));
-    if (!xdotool.waitForStarted(5000))
+    const int status = g_display->run(
+        QStringLiteral("xdotool"),
+        QStringLiteral("mousemove --window %1 100 20 keydown alt mousedown 1 sleep 0.2 "
+                       "mousemove_relative 50 40 sleep 0.2 mousemove_relative 50 40 sleep 0.2 "
+                       "mouseup 1 keyup alt sleep 0.3")
+            .arg(window->winId())
+            .split(QLatin1Char(' ')));
+    if (status != 0)
         return {-1, -1};
-    if (!QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000))
-        return {-1, -1};
+    QTest::qWait(100);
     return placeOnScreen(window) - before;
 }
 
@@ -166,8 +160,8 @@ void TestWindowHints::checkFixedBox(QWidget* window, bool movable)
 void TestWindowHints::welcomeAndAbout()
 {
     Rig rig;
-    QPointer<WelcomeWindow> welcome = new WelcomeWindow(rig.platform);
-    welcome->show();
+    Program program(rig.platform);
+    WelcomeWindow* welcome = program.start();
     checkFixedBox(welcome, false);
     QCOMPARE(dragWithAlt(welcome), QPoint(0, 0));
 
@@ -185,26 +179,25 @@ void TestWindowHints::welcomeAndAbout()
     delete about;
 
     QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
-    QPointer<ClockWindow> clock = welcome->clockWindow(1024);
+    ClockWindow* clock = program.clockWindow(1024);
     QVERIFY(clock);
     QVERIFY(!managedActions(clock).isEmpty());
     QVERIFY(!atomNames(m_display, clock->winId(), "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
-    delete clock;
-    delete welcome;
 }
 
 int main(int argc, char* argv[])
 {
-    const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
-    if (display.isEmpty()) {
+    PrivateDisplay display(QStringLiteral("1024x768"), {QStringLiteral("openbox")}, {QStringLiteral("xdotool")});
+    if (!display.ok()) {
         if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
-            qCritical("scripts/test.sh could not start its X server");
+            qCritical("no %s for the window manager tests", qPrintable(display.missing()));
             return 1;
         }
-        qInfo("no test X server (run through scripts/test.sh): skipped");
+        qInfo("no %s: skipped", qPrintable(display.missing()));
         return 0;
     }
-    qputenv("DISPLAY", display);
+    g_display = &display;
+    qputenv("DISPLAY", display.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     TestWindowHints test;

@@ -11,6 +11,7 @@
 // window (left top width height, pixels).
 
 #include "about/about_window.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
@@ -55,11 +56,11 @@ int main(int argc, char* argv[])
     test::Rig rig;
     rig.probe.screen = QSize(size.captured(1).toInt(), size.captured(2).toInt());
 
-    auto* welcome = new WelcomeWindow(rig.platform);
-    welcome->show();
+    Program program(rig.platform);
+    WelcomeWindow* welcome = program.start();
     QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
     for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
-        if (ClockWindow* clock = welcome->clockWindow(width)) {
+        if (ClockWindow* clock = program.clockWindow(width)) {
             std::printf("layout %d\n", width);
             printPlaces(welcome);
             printPlaces(clock);
