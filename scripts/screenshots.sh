@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the real program in every state, on screens of several sizes.
 #
-#   scripts/screenshots.sh [--desktop] OUTDIR [WIDTHxHEIGHT ...]
+#   scripts/screenshots.sh [--desktop] OUTDIR [WIDTHxHEIGHT[@RATIO] ...]
 #
 # For each screen (by default the common laptop and desktop screens and the
-# six layouts' drawn screens) it starts a private X server of that size, runs
+# six layouts' drawn screens; "3840x2160@2" is a high-density screen that Qt
+# scales by 2) it starts a private X server of that size, runs
 # the built program (build/tocsinet) with its clock faked by faketime, drives
 # it with xdotool through the states of an alarm and saves one PNG per state
 # in OUTDIR/WIDTHxHEIGHT/. With --desktop the X server also runs openbox and
@@ -56,7 +57,7 @@ window_id() {
   read -r w h < <(awk -v win="$1" '$1 == "window" && $2 == win { print $5, $6 }' <<<"$places")
   for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    [[ $WIDTH -eq $w && $HEIGHT -eq $h ]] && { echo "$id"; return 0; }
+    [[ $WIDTH -eq $((ratio * w)) && $HEIGHT -eq $((ratio * h)) ]] && { echo "$id"; return 0; }
   done
   echo "no visible window for $1" >&2
   return 1
@@ -70,7 +71,7 @@ click() {
   [[ -n "$x" ]] || { echo "no control $window $control" >&2; return 1; }
   id="$(window_id "$window")"
   eval "$(xdotool getwindowgeometry --shell "$id")"
-  xdotool mousemove $((X + x + ${3:-$((w / 2))})) $((Y + y + ${4:-$((h / 2))})) click 1
+  xdotool mousemove $((X + ratio * (x + ${3:-$((w / 2))}))) $((Y + ratio * (y + ${4:-$((h / 2))}))) click 1
   sleep 0.8
 }
 
@@ -98,7 +99,7 @@ wait_for() {
 start() {
   local fake=()
   [[ -n "${1:-}" ]] && fake=(LD_PRELOAD="$libfaketime" FAKETIME="@$1" DONT_FAKE_MONOTONIC=1)
-  (cd "$build/sounds" && exec env "${fake[@]}" "$build/tocsinet") >>"$folder/program.log" 2>&1 &
+  (cd "$build/sounds" && exec env QT_SCALE_FACTOR="$ratio" "${fake[@]}" "$build/tocsinet") >>"$folder/program.log" 2>&1 &
   program=$!
 }
 
@@ -114,12 +115,15 @@ for screen in "${screens[@]}"; do
   mkdir -p "$folder"
   : >"$folder/program.log"
   echo "$folder"
-  places="$("$build/tests/tools/control_places" "$screen" 2>/dev/null)"
+  pixels="${screen%@*}"
+  ratio="$([[ "$screen" == *@* ]] && echo "${screen#*@}" || echo 1)"
+  logical="$((${pixels%x*} / ratio))x$((${pixels#*x} / ratio))"
+  places="$("$build/tests/tools/control_places" "$logical" 2>/dev/null)"
   layout="$(awk '$1 == "layout" { print $2 }' <<<"$places")"
   clock="frmLEDClock$layout" panel="AlarmForm$layout"
 
   before=("${pids[@]}")
-  start_private_xvfb "$screen"
+  start_private_xvfb "$pixels"
   export DISPLAY="$XVFB_DISPLAY"
   if [[ $desktop -eq 1 ]]; then
     openbox --sm-disable >/dev/null 2>&1 &
