@@ -40,6 +40,9 @@ public:
     void closePanel();
 
     const ClockLayout& layout() const { return m_layout; }
+    // Where the layout's drawn screen lies on the real screen; the panel is
+    // placed by it.
+    const Stage& drawnScreen() const { return m_stage; }
 
     // Gives every lit-able bar and the four colon dots one colour.
     void setDigitColour(const QColor& colour);
@@ -93,6 +96,7 @@ private:
     void coverAlarmSetup();
 
     const ClockLayout& m_layout;
+    Stage m_stage;
     QPointer<QWidget> m_welcome;
     PanelFactory m_makePanel;
     QPointer<Form> m_panel;

@@ -12,7 +12,8 @@
 # Controls are found by their place: the window's real geometry (xdotool) plus
 # the control's place in the layout tables (src/startup/welcome_window.cpp,
 # src/clock/layouts.cpp, src/alarm/layouts.cpp, the 1024 layouts, in twips),
-# scaled by the window's real width over the width it is drawn for.
+# scaled as the window scales what it draws: by the smaller of its two ratios
+# to the size it is drawn for, centred.
 #
 # Usage: test_alarm_as_user.sh PROGRAM. Needs the PulseAudio server that
 # scripts/test.sh starts; skipped (77) where Xvfb, xdotool, libfaketime, sox,
@@ -78,14 +79,16 @@ find_window() {
   echo "$id"
 }
 
-# click WINDOW DESIGN_WIDTH LEFT TOP WIDTH HEIGHT: clicks the middle of a
-# control placed at LEFT TOP WIDTH HEIGHT twips in a window drawn
-# DESIGN_WIDTH twips wide.
+# click WINDOW DESIGN LEFT TOP WIDTH HEIGHT: clicks the middle of a control
+# placed at LEFT TOP WIDTH HEIGHT twips in a window drawn DESIGN ("WxH"
+# twips) large.
 click() {
   local X Y WIDTH HEIGHT SCREEN WINDOW x y
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  read -r x y < <(awk -v X="$X" -v Y="$Y" -v W="$WIDTH" -v dw="$2" -v l="$3" -v t="$4" -v w="$5" -v h="$6" \
-    'BEGIN { s = W / dw; printf "%d %d\n", X + (l + w / 2) * s, Y + (t + h / 2) * s }')
+  read -r x y < <(awk -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" -v design="$2" \
+    -v l="$3" -v t="$4" -v w="$5" -v h="$6" 'BEGIN {
+      split(design, d, "x"); s = W / d[1]; if (H / d[2] < s) s = H / d[2]
+      printf "%d %d\n", X + (W - d[1] * s) / 2 + (l + w / 2) * s, Y + (H - d[2] * s) / 2 + (t + h / 2) * s }')
   xdotool mousemove --sync "$x" "$y" click 1
   sleep 0.7
 }
@@ -101,25 +104,25 @@ peak() {
 loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.05) }'; }
 silent() { awk -v p="$1" 'BEGIN { exit !(p < 0.01) }'; }
 
-welcome_width=8415 clock_width=15360 panel_width=11745
+welcome=8415x6000 clock=15360x11520 panel=11745x3615   # drawn sizes, twips
 
-welcome="$(find_window '^Tocsinet Welcome$')"
-click "$welcome" $welcome_width 2640 3720 3480 735             # Start Alarm Clock
-clock="$(find_window '^Tocsinet$')"
-panel="$(find_window '^Alarm Clock$')"
-click "$clock" $clock_width 7095 8655 1890 600                 # the cover's Start
-click "$panel" $panel_width 2370 120 3300 1035                 # Pick Wav File Path
+welcome_id="$(find_window '^Tocsinet Welcome$')"
+click "$welcome_id" $welcome 2640 3720 3480 735             # Start Alarm Clock
+clock_id="$(find_window '^Tocsinet$')"
+panel_id="$(find_window '^Alarm Clock$')"
+click "$clock_id" $clock 7095 8655 1890 600                 # the cover's Start
+click "$panel_id" $panel 2370 120 3300 1035                 # Pick Wav File Path
 for _ in $(seq 50); do                                         # the question box
-  question="$(xdotool search --onlyvisible --name '^Tocsinet$' | grep -vx "$clock" | head -1 || true)"
+  question="$(xdotool search --onlyvisible --name '^Tocsinet$' | grep -vx "$clock_id" | head -1 || true)"
   [[ -n "$question" ]] && break
   sleep 0.2
 done
 [[ -n "$question" ]] || fail "no question after Pick Wav File Path"
 xdotool key Return; sleep 0.7                                  # Yes: the default sounds
-click "$panel" $panel_width 90 690 1500 240                    # Alarm.wav (left of its Test button)
-click "$panel" $panel_width 7020 1650 1440 510                 # the alarm-time box
+click "$panel_id" $panel 90 690 1500 240                    # Alarm.wav (left of its Test button)
+click "$panel_id" $panel 7020 1650 1440 510                 # the alarm-time box
 xdotool type --delay 50 '7:00 am'
-click "$panel" $panel_width 6960 675 3075 930                  # Set Alarm
+click "$panel_id" $panel 6960 675 3075 930                  # Set Alarm
 echo "armed at 7:00 am"
 
 # Set Alarm's confirmation sound ends; then nothing sounds until the alarm.
@@ -130,17 +133,17 @@ p="$(peak 6)"
 echo "peak heard from 6:59:57 to past 7:00:02: $p"
 loud "$p" || fail "the alarm was not heard"
 
-click "$panel" $panel_width 8490 1650 1545 540                 # Snooze
+click "$panel_id" $panel 8490 1650 1545 540                 # Snooze
 p="$(peak 2)"
 echo "peak heard while snoozing: $p"
 silent "$p" || fail "sound while snoozing"
 
-click "$clock" $clock_width 9405 9540 2370 1125                # STOP / RESET ALARM
+click "$clock_id" $clock 9405 9540 2370 1125                # STOP / RESET ALARM
 p="$(peak 2)"
 echo "peak heard after STOP / RESET ALARM: $p"
 silent "$p" || fail "sound after STOP / RESET ALARM"
 
-click "$clock" $clock_width 13845 75 1545 570                  # EXIT
+click "$clock_id" $clock 13845 75 1545 570                  # EXIT
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after EXIT"
 status=0; wait "$program_pid" || status=$?
