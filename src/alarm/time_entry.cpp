@@ -108,7 +108,7 @@ void TimeEntry::clickTimeBox()
     showControls(p, {"DriveList", "DirList", "FileList", "PatternCombo"}, false);
     auto* path = p.control<TextBox>("txtPath");
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     box->setColours(box->foreColour(), Qt::black);
     p.setFontOf(box, sans(layout.text2EntryPoints, true));
@@ -214,7 +214,7 @@ void TimeEntry::arm(const QTime& time)
     auto* path = p.control<TextBox>("txtPath");
     path->show();
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     showControls(p, {"Label4", "Shape2", "Label5"}, false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     auto* box = p.control<TextArea>("Text2");

@@ -29,7 +29,20 @@ void Form::place(QWidget* widget, const TwipsRect& rect) const
 
 void Form::setFontOf(QWidget* widget, const FontSpec& spec) const
 {
-    widget->setFont(makeFont(spec, m_geometry));
+    const QFont font = makeFont(spec, m_geometry);
+    if (auto* fitted = dynamic_cast<FitsText*>(widget))
+        fitted->setLayoutFont(font);
+    else
+        widget->setFont(font);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* fitted = dynamic_cast<FitsText*>(child))
+            fitted->refit();
+    }
 }
 
 QWidget* Form::build(const ControlSpec& spec)
@@ -54,8 +67,7 @@ QWidget* Form::build(const ControlSpec& spec)
         box->setText(text);
         box->setColours(fore, back);
         box->setAlignment(spec.align);
-        box->setFrame(spec.border);
-        box->setTextMargins(0, 0, 0, 0);
+        box->setBorder(spec.border);
         widget = box;
         break;
     }
@@ -64,7 +76,7 @@ QWidget* Form::build(const ControlSpec& spec)
         area->setColours(fore, back);
         area->setTextAlignment(spec.align);
         area->setText(text);
-        area->setFrameStyle(spec.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        area->setBorder(spec.border);
         widget = area;
         break;
     }
@@ -80,6 +92,13 @@ QWidget* Form::build(const ControlSpec& spec)
         check->setText(text);
         check->setColours(fore, back);
         widget = check;
+        break;
+    }
+    case Kind::Option: {
+        auto* option = new Option(this);
+        option->setText(text);
+        option->setColours(fore, back);
+        widget = option;
         break;
     }
     case Kind::Box: {
