@@ -56,11 +56,9 @@ QColor dimmedText(const QColor& text, const QColor& back)
     return text;
 }
 
-QColor edgeColourOn(const QColor& back)
+QColor edgeColour()
 {
-    const QColor grey(0x80, 0x80, 0x80);
-    const QColor behind = back.isValid() && back.alpha() > 0 ? back : QColor(Qt::black);
-    return contrast(grey, behind) >= kLeastDimmedContrast ? grey : QColor(Qt::black);
+    return {0x80, 0x80, 0x80};
 }
 
 } // namespace tocsinet

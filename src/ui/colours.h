@@ -19,8 +19,8 @@ QColor readableTextOn(std::initializer_list<QColor> backs);
 // contrast, where that is lower). An invalid background counts as black.
 QColor dimmedText(const QColor& text, const QColor& back);
 
-// A line (a border) that shows on this background: mid grey, or on grey
-// backgrounds black.
-QColor edgeColourOn(const QColor& back);
+// The single border of a text box: mid grey, which shows on the black
+// windows and does not change while a box's background blinks.
+QColor edgeColour();
 
 } // namespace tocsinet

@@ -60,7 +60,7 @@ void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
         palette.setColor(group, QPalette::Text, fore);
         palette.setColor(group, QPalette::Base, back);
         palette.setColor(group, QPalette::Window, back);
-        palette.setColor(group, QPalette::WindowText, edgeColourOn(back));
+        palette.setColor(group, QPalette::WindowText, edgeColour());
     }
     palette.setColor(QPalette::Disabled, QPalette::Text, dimmedText(fore, back));
     setPaletteIfChanged(widget, palette);
@@ -283,7 +283,7 @@ void TextBox::paintEvent(QPaintEvent* event)
     }
     if (m_border) {
         QPainter painter(this);
-        painter.setPen(edgeColourOn(backColour()));
+        painter.setPen(edgeColour());
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

@@ -51,6 +51,10 @@ inline void checkFitted(const QWidget* widget, const FitsText& fit, const QStrin
                           + QStringLiteral("\": ");
     if (!shown.isEmpty() && !widget->rect().contains(area))
         faults << where + QStringLiteral("text area outside the control");
+    // A text box keeps its text on the part of it that its window shows.
+    if (qobject_cast<const QLineEdit*>(widget) && widget->parentWidget()
+        && !widget->parentWidget()->rect().contains(area.translated(widget->pos())))
+        faults << where + QStringLiteral("text area beyond the window's edge");
     if (!textFits(shown, widget->font(), area.size(), fit.textFlow()))
         faults << where + QStringLiteral("\"%1\" at %2 px does not fit %3 x %4")
                               .arg(shown)
