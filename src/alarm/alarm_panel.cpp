@@ -125,7 +125,8 @@ void AlarmPanel::buildControls()
 
     // The hidden "Snooze" option: first in the tab order, it never takes
     // the focus.
-    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze", .visible = false})
+    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze",
+           .visible = false})
         ->setEnabled(false);
 
     auto* slider = new QSlider(Qt::Horizontal, this);

@@ -1,6 +1,7 @@
 // Colours as drawn: controls are grabbed as the screen shows them and their
 // pixels read, in the states that change their colours.
 
+#include "alarm/default_sounds.h"
 #include "alarm_fixture.h"
 #include "startup/welcome_window.h"
 #include "ui/colours.h"
@@ -171,7 +172,8 @@ void TestColours::textsOnTheirBack_data()
             << layout << Steps(pickBlinkDark) << "panel" << "cmdChange" << green << black;
         QTest::newRow(l + " Pick Wav File Path on #00C000")
             << layout << Steps(pickBlinkBright) << "panel" << "cmdChange" << QColor(0x00, 0xC0, 0x00) << black;
-        QTest::newRow(l + " Set Alarm disabled") << layout << Steps(start) << "panel" << "Command2" << green << QColor();
+        QTest::newRow(l + " Set Alarm disabled")
+            << layout << Steps(start) << "panel" << "Command2" << green << QColor();
         QTest::newRow(l + " Snooze disabled")
             << layout << Steps(start) << "panel" << "Command1" << QColor(0x40, 0x40, 0x40) << QColor();
         QTest::newRow(l + " Snooze enabled")
@@ -250,14 +252,13 @@ void TestColours::optionTextsClearOfTestButtons()
     AlarmFixture f(layout);
     f.pick(DialogAnswer::Yes);
     const QImage picture = f.panel().grab().toImage();
-    const QStringList options = {"OptionAlarm", "OptionBigBen", "OptionRooster", "OptionCuckoo", "OptionGlass",
-                                 "OptionAlarmBeep", "OptionAoogah", "OptionBuzzerX", "OptionCarHornX", "OptionRooster2"};
-    for (int row = 0; row < options.size(); ++row) {
-        const QRect option = f.get(options[row])->geometry();
+    for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
+        const QString name = defaultSoundOption(f.panel(), row);
+        const QRect option = f.get(name)->geometry();
         const QRect test = f.get(QStringLiteral("Test%1").arg(row + 1))->geometry();
         for (int y = option.top(); y <= option.bottom(); ++y)
             QVERIFY2(picture.pixelColor(test.left() - 1, y) == QColor(0x00, 0x80, 0x00),
-                     qPrintable(options[row] + QStringLiteral(" touches its Test button at y %1").arg(y)));
+                     qPrintable(name + QStringLiteral(" touches its Test button at y %1").arg(y)));
     }
 }
 
