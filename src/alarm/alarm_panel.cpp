@@ -155,13 +155,18 @@ void AlarmPanel::buildControls()
     connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
+// The pictures lie above the shapes and labels and beneath the buttons and
+// boxes: a hand that points into a box, or the trash can over the narrow
+// panels' seconds box, never hides the box's text.
 void AlarmPanel::buildPictures()
 {
+    QWidget* firstBox = control<QWidget>("cmdChange");
     for (const PlacedPicture& picture : panelPictures(m_layout)) {
         auto* box = new Box(this);
         box->setObjectName(picture.name);
         box->setPicture(picture.resource);
         place(box, picture.rect);
+        box->stackUnder(firstBox);
         box->hide();
     }
 }

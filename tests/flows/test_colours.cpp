@@ -141,6 +141,8 @@ private slots:
     void optionTextsClearOfTestButtons();
     void edgesShow_data();
     void edgesShow();
+    void boxesOverPictures_data() { chosenOptionShows_data(); }
+    void boxesOverPictures();
 };
 
 void TestColours::textsOnTheirBack_data()
@@ -321,6 +323,38 @@ void TestColours::edgesShow()
     else
         QVERIFY2(contrast(shown, Qt::black) >= 3.0, qPrintable(shown.name()));
     delete welcome;
+}
+
+
+// While snoozing with the automatic snooze, the disabled seconds box shows
+// its text over the trash can (in the narrow panels the can reaches over
+// the box): inside the box only its text and its black show.
+void TestColours::boxesOverPictures()
+{
+    QFETCH(int, layout);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.clickTimeBox();
+    QTest::mouseClick(f.get("Snoozecheck"), Qt::LeftButton, {}, QPoint(4, f.get("Snoozecheck")->height() / 2));
+    QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
+    f.setAlarm();
+    f.advanceTo(QTime(7, 0, 1));
+    f.pressSnooze();
+    for (int phase = 0; phase < 4; ++phase) {
+        f.rig.time.advance(200);
+        auto* seconds = f.get("AutoSnoozetime");
+        QVERIFY(seconds->isVisible());
+        const QImage inside = f.panel().grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+            seconds->geometry().adjusted(2, 2, -2, -2));
+        const Painted painted = paintedColours(inside, Qt::black);
+        // The box's text is light cyan (#80FFFF, dimmed); the can is grey.
+        const bool cyan = painted.ink.red() < painted.ink.green() - 40 && painted.ink.red() < painted.ink.blue() - 40;
+        QVERIFY2(cyan && painted.worstOff <= 24 && contrast(painted.ink, Qt::black) >= 3.0,
+                 qPrintable(QStringLiteral("phase %1: ink %2, a pixel %3 off")
+                                .arg(phase)
+                                .arg(painted.ink.name())
+                                .arg(painted.worstOff)));
+    }
 }
 
 QTEST_MAIN(TestColours)
