@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real program, each layout on a private X server the size
-# of the screen it is drawn for, through the states that change texts and
+# of the screen it is drawn for (640x480, 800x600, 1024x768, 1280x1024,
+# 1400x1050, 1600x1200), through the states that change texts and
 # colours: welcome, clock with its cover, panel not set, About, default sounds,
 # sound chosen, time typed (automatic snooze ticked), armed, cover with the
 # armed reminder, ringing, snoozing, and after STOP / RESET the file lists.
@@ -26,7 +27,8 @@ mkdir -p "$out"
 # the panel's place on the screen, then its "Pick Wav File Path", first
 # default-sound option, alarm-time box, Set Alarm, Snooze, automatic-snooze
 # box, "About Tocsinet".
-declare -A start coverbtn stop panel pick option timebox setalarm snooze autosnooze about
+declare -A screen_height start coverbtn stop panel pick option timebox setalarm snooze autosnooze about
+screen_height=([640]=480 [800]=600 [1024]=768 [1280]=1024 [1400]=1050 [1600]=1200)
 start=([640]="3930 5235 1590 420" [800]="5385 6060 2055 630" [1024]="7095 8655 1890 600"
        [1280]="7665 11340 4080 1095" [1400]="9060 11295 4080 1095" [1600]="9960 11355 4080 1095")
 coverbtn=([640]="5970 6900 1875 270" [800]="7545 8265 2250 300" [1024]="9420 10740 2370 300"
@@ -82,7 +84,7 @@ click_panel() { # place, layout
 shot() { sleep 0.4; import -window root "$out/$1.png"; }
 
 for layout in "${layouts[@]}"; do
-  width=$layout; height=$(( layout * 3 / 4 ))
+  width=$layout; height=${screen_height[$layout]}
   display=""
   for n in $(seq 120 199); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue

@@ -143,6 +143,8 @@ private slots:
     void edgesShow();
     void boxesOverPictures_data() { chosenOptionShows_data(); }
     void boxesOverPictures();
+    void exitShowsWhole_data();
+    void exitShowsWhole();
 };
 
 void TestColours::textsOnTheirBack_data()
@@ -354,6 +356,36 @@ void TestColours::boxesOverPictures()
                                 .arg(phase)
                                 .arg(painted.ink.name())
                                 .arg(painted.worstOff)));
+    }
+}
+
+void TestColours::exitShowsWhole_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("clockOnly");
+    for (int layout : kAlarmLayouts) {
+        QTest::addRow("%d, cover", layout) << layout << false;
+        QTest::addRow("%d, clock only", layout) << layout << true;
+    }
+}
+
+// The "EXIT" texts show whole (as much of them as lies on the screen) over
+// the cover and the clock-only mask: the window's picture there is the
+// texts' own.
+void TestColours::exitShowsWhole()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, clockOnly);
+    AlarmFixture f(layout);
+    f.onClock("Picture44")->setVisible(clockOnly);
+    const QImage window = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {f.window->layout().exitTopName, f.window->layout().exitBottomName}) {
+        QWidget* exit = f.onClock(QString::fromLatin1(name));
+        const QRect shown = exit->geometry() & f.window->rect();
+        if (shown.isEmpty())
+            continue;
+        const QImage own = exit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(window.copy(shown) == own.copy(shown.translated(-exit->pos())), name);
     }
 }
 
