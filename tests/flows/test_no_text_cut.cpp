@@ -101,7 +101,7 @@ struct Trip {
 
 } // namespace
 
-class TestTextFit : public QObject {
+class TestNoTextCut : public QObject {
     Q_OBJECT
 private slots:
     void everyStateOfEveryLayout_data();
@@ -110,7 +110,7 @@ private slots:
     void welcomeWindowFaces();
 };
 
-void TestTextFit::everyStateOfEveryLayout_data()
+void TestNoTextCut::everyStateOfEveryLayout_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QSize>("screen");
@@ -123,7 +123,7 @@ void TestTextFit::everyStateOfEveryLayout_data()
     QTest::newRow("1600 on 1920x1080") << 1600 << QSize(1920, 1080);
 }
 
-void TestTextFit::everyStateOfEveryLayout()
+void TestNoTextCut::everyStateOfEveryLayout()
 {
     QFETCH(int, layout);
     QFETCH(QSize, screen);
@@ -181,7 +181,7 @@ void TestTextFit::everyStateOfEveryLayout()
     QVERIFY2(trip.faults.isEmpty(), qPrintable(trip.faults.join(QLatin1Char('\n'))));
 }
 
-void TestTextFit::welcomeWindowFaces_data()
+void TestNoTextCut::welcomeWindowFaces_data()
 {
     QTest::addColumn<quint8>("ac");
     QTest::addColumn<int>("audio");
@@ -194,7 +194,7 @@ void TestTextFit::welcomeWindowFaces_data()
 
 // The faces of the welcome window: on load, after a mouse move over it, and
 // with the layout labels uncovered (some of them greyed).
-void TestTextFit::welcomeWindowFaces()
+void TestNoTextCut::welcomeWindowFaces()
 {
     QFETCH(quint8, ac);
     QFETCH(int, audio);
@@ -217,5 +217,5 @@ void TestTextFit::welcomeWindowFaces()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestTextFit)
-#include "test_text_fit.moc"
+QTEST_MAIN(TestNoTextCut)
+#include "test_no_text_cut.moc"
