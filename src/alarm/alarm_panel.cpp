@@ -38,9 +38,10 @@ const TimerSpec kTimers[] = {
 
 } // namespace
 
-AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock)
+AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
+                       QPointer<AboutWindow>& about)
     : Form(platform, Geometry(clock.twips().scale()), nullptr, Qt::Tool | Qt::FramelessWindowHint),
-      m_layout(layout), m_clock(clock), m_alarmTime(QString())
+      m_layout(layout), m_clock(clock), m_alarmTime(QString()), m_about(about)
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
@@ -180,7 +181,9 @@ void AlarmPanel::buildPlayers()
     }
     MediaPlayer* alarm = player(1);
     alarm->setAlarmPlayer(true);
-    alarm->setPlayCount(m_layout.alarmPlayCount);
+    // A ringing alarm repeats its sound until it is snoozed or stopped, in
+    // every layout: a sound played once would leave WAKE UP! in silence.
+    alarm->setPlayCount(0);
     alarm->setVolume(m_layout.alarmStartVolume);
     for (int number = 2; number <= 4; ++number) {
         player(number)->setPlayCount(1);

@@ -14,6 +14,16 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
+// The entries of a folder that can be reached by the names shown: a name
+// whose bytes are no valid UTF-8 comes back with replacement characters and
+// names no file, so it is left out rather than offered and then not found.
+QStringList reachableEntries(const QDir& dir, const QStringList& filters, QDir::Filters kinds)
+{
+    QStringList names = dir.entryList(filters, kinds, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&dir](const QString& name) { return !QFileInfo::exists(dir.filePath(name)); });
+    return names;
+}
+
 // File systems that hold no user files: the kernel's views, memory-backed
 // scratch space, read-only package images.
 bool isPseudoFileSystem(const QByteArray& type)
@@ -225,8 +235,7 @@ void DirList::list()
         walked = joinPath(walked == QLatin1String("/") ? QString() : walked, part);
         current = add(open, part, walked, ++depth);
     }
-    const QStringList subFolders =
-        QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subFolders = reachableEntries(QDir(m_path), {}, QDir::Dirs | QDir::NoDotAndDotDot);
     const QString base = m_path == QLatin1String("/") ? QString() : m_path;
     for (const QString& name : subFolders)
         add(closed, name, joinPath(base, name), depth + 1);
@@ -267,7 +276,7 @@ void FileList::refresh()
     for (QString& filter : filters)
         filter = filter.trimmed();
     // Name filters ignore letter case unless asked not to.
-    const QStringList names = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = reachableEntries(QDir(m_path), filters, QDir::Files);
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(shownName(name), this);
         item->setData(kPathRole, name);

@@ -31,14 +31,6 @@ bool isNumber(const QString& text)
 
 } // namespace
 
-qint16 typedCount(const QString& text)
-{
-    // nearbyint rounds halves to the even neighbour in the default mode.
-    const double whole = std::nearbyint(leadingNumber(text));
-    return qint16(std::clamp(whole, double(std::numeric_limits<qint16>::min()),
-                             double(std::numeric_limits<qint16>::max())));
-}
-
 qint16 countUp(qint16 count)
 {
     return count == std::numeric_limits<qint16>::max() ? count : qint16(count + 1);
@@ -123,7 +115,7 @@ void Snooze::ringAgain()
     MediaPlayer* alarm = p.player(1);
 
     alarm->setMute(false);
-    // A sound that plays once (or a file that ended) would leave this ring
+    // A player that fell silent since the last ring would leave this ring
     // silent: it starts again.
     if (m_ringing.hasRung() && !alarm->isPlaying())
         alarm->setFileName(p.control<TextBox>("txtPath")->text());

@@ -1,6 +1,5 @@
 #include "startup/welcome_window.h"
 
-#include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "clock/layouts.h"
 #include "ui/text_formats.h"
@@ -16,17 +15,7 @@ int WelcomeWindow::chosenLayout() const
 
 ClockWindow* WelcomeWindow::showClock(int layoutWidth)
 {
-    const ClockLayout* layout = clockLayout(layoutWidth);
-    if (!layout)
-        return nullptr;
-    QPointer<ClockWindow>& window = m_clocks[layoutWidth];
-    if (!window) {
-        window = new ClockWindow(platform(), *layout, this, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(platform(), *alarmLayout(clock.layout().width), clock);
-        });
-    }
-    window->showMaximisedOnScreen();
-    return window;
+    return m_openClock(layoutWidth);
 }
 
 void WelcomeWindow::startClock(bool clockOnly)

@@ -88,9 +88,10 @@ const LayoutLabel kLayoutLabels[] = {
 
 } // namespace
 
-WelcomeWindow::WelcomeWindow(Platform& platform)
+WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
     : Form(platform, Geometry(), nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+                                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_openClock(std::move(openClock))
 {
     setObjectName(QStringLiteral("Form1024"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -193,12 +194,6 @@ void WelcomeWindow::showTimeAndBeep()
     if (platform().probe.screenSaverRunning())
         platform().probe.beep();
     control<TextBox>("Text3")->setText(longTimeText(platform().clock.now().time()));
-}
-
-ClockWindow* WelcomeWindow::clockWindow(int layoutWidth) const
-{
-    const auto it = m_clocks.find(layoutWidth);
-    return it == m_clocks.end() ? nullptr : it->second.data();
 }
 
 } // namespace tocsinet

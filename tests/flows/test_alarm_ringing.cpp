@@ -98,13 +98,12 @@ void TestAlarmRinging::ringStarts_data()
     QTest::addColumn<bool>("faceAndClocks");
     QTest::addColumn<QString>("smallCans");
     QTest::addColumn<QString>("recycle");
-    QTest::addColumn<bool>("repeats");
-    QTest::newRow("640") << 640 << false << "b" << "RecycleSmall" << true;
-    QTest::newRow("800") << 800 << false << "b" << "RecycleSmall" << false;
-    QTest::newRow("1024") << 1024 << true << "a" << "RecycleBig" << true;
-    QTest::newRow("1280") << 1280 << true << "a" << "RecycleBig" << true;
-    QTest::newRow("1400") << 1400 << true << "a" << "RecycleBig" << false;
-    QTest::newRow("1600") << 1600 << true << "a" << "RecycleBig" << false;
+    QTest::newRow("640") << 640 << false << "b" << "RecycleSmall";
+    QTest::newRow("800") << 800 << false << "b" << "RecycleSmall";
+    QTest::newRow("1024") << 1024 << true << "a" << "RecycleBig";
+    QTest::newRow("1280") << 1280 << true << "a" << "RecycleBig";
+    QTest::newRow("1400") << 1400 << true << "a" << "RecycleBig";
+    QTest::newRow("1600") << 1600 << true << "a" << "RecycleBig";
 }
 
 void TestAlarmRinging::ringStarts()
@@ -113,7 +112,6 @@ void TestAlarmRinging::ringStarts()
     QFETCH(bool, faceAndClocks);
     QFETCH(QString, smallCans);
     QFETCH(QString, recycle);
-    QFETCH(bool, repeats);
     AlarmFixture f(layout);
     f.arm(QStringLiteral("7:00 am"));
     // What an earlier snooze left behind, for the ring to clear.
@@ -137,7 +135,8 @@ void TestAlarmRinging::ringStarts()
     QVERIFY(f.ringing());
     QVERIFY(f.player(1)->isVisible());
     QCOMPARE(f.player(1)->fileName(), QStringLiteral("Alarm.wav"));
-    QCOMPARE(f.voice(1)->loop, repeats);
+    // Every layout repeats the sound until it is snoozed or stopped.
+    QVERIFY(f.voice(1)->loop);
     QVERIFY(!f.player(1)->property23());
     QVERIFY(!f.timer("Timer2")->isEnabled());
     QCOMPARE(f.face("Command2"), kRed);

@@ -1,5 +1,6 @@
 #include "alarm/snooze.h"
 #include "alarm_fixture.h"
+#include "ui/text_formats.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -28,7 +29,7 @@ private slots:
     void keyOnSnoozeButton_data();
     void keyOnSnoozeButton();
     void snoozeBeforeTheAlarm();
-    void soundThatPlaysOnceIsHeardAgain();
+    void soundThatEndedIsHeardAgain();
     void minutesBoxRefusesLetters();
     void minutesBoxClick();
 };
@@ -292,14 +293,13 @@ void TestAlarmSnooze::snoozeBeforeTheAlarm()
     QVERIFY(f.ringing());
 }
 
-// A layout whose sound plays once would ring silently after a snooze: the
-// sound starts again.
-void TestAlarmSnooze::soundThatPlaysOnceIsHeardAgain()
+// A player that fell silent under the snooze would ring silently after it:
+// the sound starts again.
+void TestAlarmSnooze::soundThatEndedIsHeardAgain()
 {
     AlarmFixture f(1400);
     f.arm(QStringLiteral("7:00 am"));
     f.advanceTo(QTime(7, 0, 1));
-    QVERIFY(!f.voice(1)->loop);
     QCOMPARE(f.voice(1)->plays, 1);
     f.advanceTo(QTime(7, 0, 20));
     f.pressSnooze();

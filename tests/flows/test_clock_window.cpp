@@ -1,4 +1,4 @@
-#include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
 #include "test_rig.h"
@@ -12,27 +12,19 @@ namespace {
 
 const QList<int> kLayouts = {640, 800, 1024, 1280, 1400, 1600};
 
+// The program on its fakes with the clock window of one layout open.
 struct ClockFixture {
     Rig rig;
-    QPointer<QWidget> welcome = new QWidget;
+    Program program{rig.platform};
     QPointer<ClockWindow> window;
 
     explicit ClockFixture(int layout, QSize screen = {}, QTime at = QTime(7, 0, 0))
         : rig(QDateTime(QDate(2011, 1, 3), at))
     {
-        const ClockLayout* l = clockLayout(layout);
-        rig.probe.screen = screen.isValid() ? screen : l->designScreen;
+        rig.probe.screen = screen.isValid() ? screen : clockLayout(layout)->designScreen;
         rig.probe.power = {1, 85};
-        welcome->setAttribute(Qt::WA_DeleteOnClose);
-        window = new ClockWindow(rig.platform, *l, welcome, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(rig.platform, *alarmLayout(clock.layout().width), clock);
-        });
-        window->showMaximisedOnScreen();
-    }
-    ~ClockFixture()
-    {
-        delete window;
-        delete welcome;
+        program.start();
+        window = program.openClock(layout);
     }
     template <class T = QWidget>
     T* get(const QString& name) const
@@ -214,7 +206,7 @@ void TestClockWindow::minimizeUnloadsWelcome()
         ClockFixture c(layout);
         QTest::mouseClick(c.get("Minimize"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!c.welcome);
+        QVERIFY(!c.program.welcome());
         QVERIFY(c.window->windowState() & Qt::WindowMinimized);
         QCOMPARE(c.window->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseClick(c.get("Minimize"), Qt::LeftButton); // no welcome window any more
@@ -279,11 +271,10 @@ void TestClockWindow::powerReadoutUnknown()
 {
     Rig rig;
     rig.probe.power = {255, 255};
-    ClockWindow window(rig.platform, *clockLayout(1024), nullptr, [&rig](ClockWindow& clock) -> Form* {
-        return new AlarmPanel(rig.platform, *alarmLayout(1024), clock);
-    });
-    QCOMPARE(window.control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
-    QCOMPARE(window.control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
+    Program program(rig.platform);
+    ClockWindow* window = program.openClock(1024);
+    QCOMPARE(window->control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
+    QCOMPARE(window->control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
 }
 
 void TestClockWindow::resizeEnablesRestartIn640()

@@ -3,6 +3,7 @@
 
 #include "alarm/default_sounds.h"
 #include "alarm_fixture.h"
+#include "app/program.h"
 #include "startup/welcome_window.h"
 #include "ui/colours.h"
 
@@ -294,18 +295,15 @@ void TestColours::edgesShow()
     QFETCH(QString, control);
     QFETCH(QString, edge);
     QFETCH(QColor, colour);
+    Rig rig;
+    Program program(rig.platform);
     std::unique_ptr<AlarmFixture> panel;
-    std::unique_ptr<Rig> rig;
-    QPointer<WelcomeWindow> welcome;
     QWidget* window = nullptr;
     if (layout) {
         panel = std::make_unique<AlarmFixture>(layout);
         window = &panel->panel();
     } else {
-        rig = std::make_unique<Rig>();
-        welcome = new WelcomeWindow(rig->platform);
-        welcome->show();
-        window = welcome;
+        window = program.start();
     }
     QWidget* widget = static_cast<Form*>(window)->control(control);
     QVERIFY(widget && widget->isVisible());
@@ -324,7 +322,6 @@ void TestColours::edgesShow()
         QCOMPARE(shown.name(), colour.name());
     else
         QVERIFY2(contrast(shown, Qt::black) >= 3.0, qPrintable(shown.name()));
-    delete welcome;
 }
 
 

@@ -7,6 +7,7 @@
 #include "about/about_window.h"
 #include "alarm/alarm_panel.h"
 #include "alarm/file_lists.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "fit_check.h"
 #include "panel_fixture.h"
@@ -44,6 +45,7 @@ void listFits(const QWidget* window, const QString& context)
 struct Trip {
     Rig rig{QDateTime(QDate(2011, 1, 3), QTime(6, 59, 0))};
     WorkDir work;
+    Program program{rig.platform};
     QPointer<WelcomeWindow> welcome;
     QPointer<ClockWindow> clock;
     QString screenName;
@@ -56,20 +58,10 @@ struct Trip {
         for (const QString& name : {QStringLiteral("Alarm.wav"), QStringLiteral("CarHornX.wav"), kLongName})
             work.touch(name);
         screenName = QStringLiteral("%1 on %2x%3").arg(layout).arg(screen.width()).arg(screen.height());
-        welcome = new WelcomeWindow(rig.platform);
-        welcome->show();
+        welcome = program.start();
         click(welcome->control("Picture10"));
         click(welcome->control(QString::fromLatin1(kLayoutLabels.value(layout))));
-        clock = welcome->clockWindow(layout);
-    }
-    ~Trip()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmAbout"))
-                delete window;
-        }
-        delete clock;
-        delete welcome;
+        clock = program.clockWindow(layout);
     }
     Trip(const Trip&) = delete;
     Trip& operator=(const Trip&) = delete;
@@ -88,10 +80,8 @@ struct Trip {
     {
         const QString context = screenName + QLatin1Char(' ') + state + QLatin1Char(':');
         QList<QWidget*> windows{welcome, clock, &panel()};
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frmAbout"))
-                windows << window;
-        }
+        if (program.aboutWindow())
+            windows << program.aboutWindow();
         for (const QWidget* window : windows) {
             faults << cutTexts(window, context);
             listFits(window, context);
@@ -203,17 +193,17 @@ void TestNoTextCut::welcomeWindowFaces()
     rig.probe.power = {ac, 40};
     rig.probe.audioOutputs = audio;
     rig.probe.screen = screen;
-    WelcomeWindow welcome(rig.platform);
-    welcome.show();
+    Program program(rig.platform);
+    WelcomeWindow* welcome = program.start();
     const QString context = QTest::currentDataTag();
-    QStringList faults = cutTexts(&welcome, context + " load:");
-    listFits(&welcome, context + " load:");
-    QMouseEvent move(QEvent::MouseMove, QPointF(300, 395), welcome.mapToGlobal(QPointF(300, 395)), Qt::NoButton,
+    QStringList faults = cutTexts(welcome, context + " load:");
+    listFits(welcome, context + " load:");
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 395), welcome->mapToGlobal(QPointF(300, 395)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&welcome, &move);
-    Trip::click(welcome.control("Picture10"));
-    faults << cutTexts(&welcome, context + " moved, labels shown:");
-    listFits(&welcome, context + " moved, labels shown:");
+    QApplication::sendEvent(welcome, &move);
+    Trip::click(welcome->control("Picture10"));
+    faults << cutTexts(welcome, context + " moved, labels shown:");
+    listFits(welcome, context + " moved, labels shown:");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -19,7 +21,7 @@ const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QStringList kFileLists = {"DriveList", "DirList", "FileList", "PatternCombo"};
 
-QStringList listed(const FileList* list)
+QStringList listed(const QListWidget* list)
 {
     QStringList names;
     for (int row = 0; row < list->count(); ++row)
@@ -76,6 +78,7 @@ private slots:
     void fileInTheRootFolder();
     void oddNames_data();
     void oddNames();
+    void namesNotInUtf8LeftOut();
     void manyFiles();
     void pattern();
     void folders();
@@ -327,6 +330,25 @@ void TestSoundPicker::oddNames()
     QCOMPARE(f.rig.probe.beeps, 0);
     f.click("Testwav");
     QCOMPARE(f.panel().player(3)->fileName(), path);
+}
+
+// A name whose bytes are no UTF-8 would be shown with replacement characters
+// and then name no file: it is not offered, the others are.
+void TestSoundPicker::namesNotInUtf8LeftOut()
+{
+    WorkDir work;
+    work.touch("good.wav");
+    const QByteArray latin1 = QFile::encodeName(work.path()) + "/Gr\xfc\xdf" "e.wav";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const QByteArray folder = QFile::encodeName(work.path()) + "/Ordner\xe4";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    PanelFixture f(1280);
+    f.pick(DialogAnswer::No);
+    QCOMPARE(listed(f.get<FileList>("FileList")), QStringList{"good.wav"});
+    const QStringList folders = listed(f.get<DirList>("DirList"));
+    QVERIFY2(!folders.join(QString()).contains(QChar::ReplacementCharacter), qPrintable(folders.join(", ")));
 }
 
 void TestSoundPicker::manyFiles()

@@ -1,3 +1,4 @@
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
 #include "startup/welcome_window.h"
@@ -13,8 +14,10 @@ namespace {
 const QString kBatteryWarning =
     "Laptop is on BATTERY POWER. Laptop needs to be on AC POWER for alarm to work properly!";
 
+// The program on its fakes, started: its welcome window shown.
 struct Welcome {
     Rig rig;
+    Program program{rig.platform};
     QPointer<WelcomeWindow> window;
 
     explicit Welcome(quint8 ac = 1, QSize screen = {1024, 768}, bool saverActive = false, int audio = 1)
@@ -23,17 +26,9 @@ struct Welcome {
         rig.probe.screen = screen;
         rig.probe.saverActive = saverActive;
         rig.probe.audioOutputs = audio;
-        window = new WelcomeWindow(rig.platform);
-        window->show();
+        window = program.start();
     }
-    ~Welcome()
-    {
-        if (!window)
-            return;
-        for (int w : {640, 800, 1024, 1280, 1400, 1600})
-            delete window->clockWindow(w);
-        delete window;
-    }
+    ClockWindow* clockWindow(int layout) const { return program.clockWindow(layout); }
     template <class T = QWidget>
     T* get(const char* name) const
     {
@@ -53,7 +48,7 @@ struct Welcome {
     {
         QList<int> open;
         for (int w : {640, 800, 1024, 1280, 1400, 1600}) {
-            if (window->clockWindow(w))
+            if (program.clockWindow(w))
                 open << w;
         }
         return open;
@@ -265,7 +260,7 @@ void TestWelcomeWindow::startButtons()
     QCOMPARE(w.openLayouts(), layout ? QList<int>{layout} : QList<int>{});
     QVERIFY(w.window->isVisible());
     if (layout) {
-        ClockWindow* clock = w.window->clockWindow(layout);
+        ClockWindow* clock = w.clockWindow(layout);
         QVERIFY(clock->isVisible());
         QCOMPARE(clock->objectName(), QStringLiteral("frmLEDClock%1").arg(layout));
         QCOMPARE(clock->control("Picture44")->isVisible(), clockOnly);
@@ -297,7 +292,7 @@ void TestWelcomeWindow::testStartOnBattery()
     QVERIFY(!w.get("Command1")->isEnabled());
     QTest::mouseClick(w.get("TestStartButton"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1400});
-    QVERIFY(w.window->clockWindow(1400)->control("Picture44")->isVisible());
+    QVERIFY(w.clockWindow(1400)->control("Picture44")->isVisible());
     QVERIFY(w.rig.dialogs.shown.isEmpty()); // no saver check
     QVERIFY(w.window->isVisible());
 }
@@ -311,7 +306,7 @@ void TestWelcomeWindow::layoutLabelOpensItsLayout()
     QTest::mouseClick(w.get("Label20"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1400});
     QCOMPARE(w.window->cursor().shape(), Qt::ArrowCursor); // 1400 and 1600 show no hourglass
-    QVERIFY(!w.window->clockWindow(1400)->control("Picture44")->isVisible());
+    QVERIFY(!w.clockWindow(1400)->control("Picture44")->isVisible());
     QTest::mouseClick(w.get("Label3"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), (QList<int>{640, 1400}));
     QCOMPARE(w.window->cursor().shape(), Qt::BusyCursor);
