@@ -79,8 +79,12 @@ int smallestFontPixels(const QFont& layoutFont)
     return qMax(1, int(std::ceil(fontPixels(layoutFont) * kSmallestFontShare - 1e-9)));
 }
 
-bool textFits(const QString& text, const QFont& font, QSize area, TextFlow flow)
+bool textFits(const QString& whole, const QFont& font, QSize area, TextFlow flow)
 {
+    // Blank lines at the end show nothing, wherever they fall.
+    QString text = whole;
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
     if (text.isEmpty())
         return true;
     switch (flow) {

@@ -19,7 +19,8 @@ inline const QChar kEllipsis(0x2026);
 // an area of that size. One line: its ink, centred from top to bottom as a
 // line edit centres its line (oneLineOrigin), with room on either side for
 // the ink that reaches beyond the advance. Wrapped and document: all lines
-// within the width (a single word may be wider) and the height.
+// within the width (a single word may be wider) and the height. Blanks and
+// line breaks at the end of the text count for nothing.
 bool textFits(const QString& text, const QFont& font, QSize area, TextFlow flow);
 
 // Where one line of text starts (the left end of its baseline) when drawn

@@ -97,6 +97,8 @@ void TestTextFit::shrinksInSteps_data()
     QTest::newRow("wrapped, two lines too tall")
         << "Seconds until Automatic Snooze comes on" << 11 << QSize(83, 41) << TextFlow::Wrapped;
     QTest::newRow("document") << "Show Alarm   Alarm is Activated" << 16 << QSize(124, 38) << TextFlow::Document;
+    // The empty line after a closing line break shows nothing.
+    QTest::newRow("document ending in a line break") << "Start\n" << 48 << QSize(270, 71) << TextFlow::Document;
 }
 
 // The font is the largest, one pixel at a time from the layout's down to
