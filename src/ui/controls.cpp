@@ -258,8 +258,8 @@ void TextBox::refit()
 {
     const int edge = m_border ? 1 : 0;
     QMargins margins(edge, edge, edge, edge);
-    if (const QWidget* window = parentWidget()) {
-        const QRect shown = rect() & window->rect().translated(-pos());
+    if (const QWidget* parent = parentWidget()) {
+        const QRect shown = rect() & parent->rect().translated(-pos());
         if (!shown.isEmpty())
             margins += QMargins(shown.left(), shown.top(), width() - 1 - shown.right(), height() - 1 - shown.bottom());
     }

@@ -168,7 +168,7 @@ public:
     QColor backColour() const;
     void setForeColour(const QColor& colour) { setColours(colour, backColour()); }
     void setBackColour(const QColor& colour) { setColours(foreColour(), colour); }
-    // A single border: a line one pixel wide that shows on the background.
+    // A single border: a mid-grey line one pixel wide.
     void setBorder(bool border);
     bool hasBorder() const { return m_border; }
 
@@ -208,7 +208,7 @@ public:
     QColor foreColour() const;
     QColor backColour() const;
     void setForeColour(const QColor& colour) { setColours(colour, backColour()); }
-    // A single border: a line one pixel wide that shows on the background.
+    // A single border: a mid-grey line one pixel wide.
     void setBorder(bool border);
 
     QString fullText() const override { return m_text; }

@@ -87,14 +87,21 @@ bool textFits(const QString& whole, const QFont& font, QSize area, TextFlow flow
         text.chop(1);
     if (text.isEmpty())
         return true;
-    switch (flow) {
-    case TextFlow::OneLine:
+    if (flow == TextFlow::OneLine)
         return oneLineFits(text, font, area);
-    case TextFlow::Wrapped: {
-        const QFontMetrics metrics(font);
+    // Any text needs one line's height at least, and one that fits on one
+    // line is not wrapped.
+    const QFontMetrics metrics(font);
+    if (metrics.height() > area.height())
+        return false;
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= area.width())
+        return true;
+    switch (flow) {
+    case TextFlow::OneLine: // measured above
+        break;
+    case TextFlow::Wrapped:
         return within(metrics.boundingRect(QRect(0, 0, qMax(1, area.width()), kTall), Qt::TextWordWrap, text).size(),
                       area);
-    }
     case TextFlow::Document: {
         QTextDocument document;
         document.setDefaultFont(font);
