@@ -1,10 +1,13 @@
 #include "app/linux_platform.h"
 #include "app/program.h"
+#include "command_line.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = tocsinet::answerCommandLine(argc, argv))
+        return *answered;
     tocsinet::prepareApplication();
     QApplication app(argc, argv);
     tocsinet::configureApplication();

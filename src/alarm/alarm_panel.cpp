@@ -40,12 +40,14 @@ const TimerSpec kTimers[] = {
 
 AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
                        QPointer<AboutWindow>& about)
-    : Form(platform, Geometry(clock.twips().scale()), nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Tool | Qt::FramelessWindowHint),
       m_layout(layout), m_clock(clock), m_alarmTime(QString()), m_about(about)
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
-    setGeometry(clock.twips().rect(layout.window));
+    // At a fixed place on the screen: on the clock window's stage, scaled
+    // and shifted with it.
+    setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
     buildControls();
     buildPictures();
     buildPlayers();

@@ -34,6 +34,11 @@ TwipsRect barRect(const ClockLayout& layout, const DigitGrid& g, int bar)
     }
 }
 
+Stage stageFor(Platform& platform, const ClockLayout& layout)
+{
+    return fitStage(platform.probe.screenSize(), layout.designScreen);
+}
+
 QString indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -43,11 +48,15 @@ QString indexed(const char* name, int index)
 
 ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome,
                          PanelFactory makePanel)
-    : Form(platform, fitScreen(platform.probe.screenSize(), layout.designScreen), nullptr,
-           Qt::Window | Qt::FramelessWindowHint),
-      m_layout(layout), m_welcome(std::move(welcome)), m_makePanel(std::move(makePanel))
+    : Form(platform, stageFor(platform, layout).local(), nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_layout(layout), m_stage(stageFor(platform, layout)), m_welcome(std::move(welcome)),
+      m_makePanel(std::move(makePanel))
 {
     setObjectName(QStringLiteral("frmLEDClock%1").arg(layout.width));
+    // Everything of the layout lies on one stage, its drawn screen scaled to
+    // fit the real one and centred; what lies beyond the drawn screen's edges
+    // (the time text left of the AM/PM marker, say) stays hidden.
+    putOnStage(m_stage.rect);
     setAttribute(Qt::WA_DeleteOnClose);
     // The window itself holds the keyboard focus until the user gives it to
     // a control, so that no control (the power readout's hover area, say)
@@ -100,24 +109,17 @@ void ClockWindow::buildDisplay()
     const ControlSpec label1{.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xFFFFFF,
                              .font = l.label1Font, .align = kCentred};
     const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
-    QWidget* label = nullptr;
-    QWidget* mask = nullptr;
     if (l.width == 1024) {
-        label = build(label1);
-        mask = build(shape2);
+        build(label1);
+        build(shape2);
     } else {
-        mask = build(shape2);
-        label = build(label1);
+        build(shape2);
+        build(label1);
     }
-    // The AM/PM marker belongs in the screen's top-left corner even where the
-    // rest of a scaled-down layout is centred.
-    const Geometry edge(twips().scale());
-    label->setGeometry(edge.rect(l.label1));
-    mask->setGeometry(edge.rect(l.shape2));
 
     for (int seg = 0; seg < 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar) {
-            auto* shape = new Shape(this, Shape::Outline::Rectangle);
+            auto* shape = new Shape(stage(), Shape::Outline::Rectangle);
             shape->setObjectName(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar));
             place(shape, barRect(l, l.digits[std::size_t(seg)], bar));
             m_bars[std::size_t(seg)][std::size_t(bar)] = shape;
@@ -126,7 +128,7 @@ void ClockWindow::buildDisplay()
     // The tens of hours only ever show "1": its two right bars.
     const DigitGrid seg6{0, l.seg6Right, l.seg6Top, 0, l.seg6Lower, 0};
     for (int bar : {1, 2}) {
-        auto* shape = new Shape(this, Shape::Outline::Rectangle);
+        auto* shape = new Shape(stage(), Shape::Outline::Rectangle);
         shape->setObjectName(indexed("Seg6", bar));
         place(shape, barRect(l, seg6, bar));
         m_bars[5][std::size_t(bar)] = shape;
@@ -134,7 +136,7 @@ void ClockWindow::buildDisplay()
     build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
 
     for (int i = 0; i < 4; ++i) {
-        auto* dot = new Shape(this, Shape::Outline::Circle);
+        auto* dot = new Shape(stage(), Shape::Outline::Circle);
         dot->setObjectName(indexed("Shape1", i));
         dot->setFillColour(Qt::white);
         place(dot, l.dots[std::size_t(i)]);

@@ -38,6 +38,9 @@ public:
     void closePanel();
 
     const ClockLayout& layout() const { return m_layout; }
+    // Where the layout's drawn screen lies on the real screen; the panel is
+    // placed by it.
+    const Stage& drawnScreen() const { return m_stage; }
 
     // Gives every lit-able bar and the four colon dots one colour.
     void setDigitColour(const QColor& colour);
@@ -91,6 +94,7 @@ private:
     void coverAlarmSetup();
 
     const ClockLayout& m_layout;
+    Stage m_stage;
     QPointer<QWidget> m_welcome;
     PanelFactory m_makePanel;
     QPointer<Form> m_panel;

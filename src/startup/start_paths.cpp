@@ -6,11 +6,23 @@
 
 namespace tocsinet {
 
-// The screen width is read back from restxt each time: an edited text changes
-// the choice.
+// The screen's resolution in device pixels, "1366 x 768".
+QString WelcomeWindow::resolutionText() const
+{
+    const QSize pixels = platform().probe.screenPixels();
+    return QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height());
+}
+
+// restxt is read back each time. While it shows the screen's resolution, the
+// layout is the one that fits the screen (in device-independent pixels, so a
+// high-density screen counts at its scaled size); an edited text chooses by
+// its leading number alone.
 int WelcomeWindow::chosenLayout() const
 {
-    return layoutForWidth(leadingNumber(control<TextBox>("restxt")->text()));
+    const QString shown = control<TextBox>("restxt")->text();
+    if (shown == resolutionText())
+        return layoutForScreen(platform().probe.screenSize());
+    return layoutForWidth(leadingNumber(shown));
 }
 
 ClockWindow* WelcomeWindow::showClock(int layoutWidth)

@@ -3,6 +3,7 @@
 #include "clock/clock_window.h"
 
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 #include "ui/text_formats.h"
 
 #include <QGuiApplication>
@@ -95,6 +96,7 @@ WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
 {
     setObjectName(QStringLiteral("Form1024"));
     setAttribute(Qt::WA_DeleteOnClose);
+    holdAsFixedBox(this, false);
     setWindowTitle(QStringLiteral("Tocsinet Welcome"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg")));
     setFixedSize(twips().rect(kClientArea).size());
@@ -176,8 +178,7 @@ void WelcomeWindow::load()
                                 DialogIcon::Information, DialogButtons::Ok);
     }
 
-    const QSize screen = platform().probe.screenSize();
-    control<TextBox>("restxt")->setText(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
+    control<TextBox>("restxt")->setText(resolutionText());
     disableLayoutLabels();
 }
 

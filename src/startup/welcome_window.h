@@ -43,6 +43,7 @@ private:
     void checkSaverOverStart();
     ClockWindow* showClock(int layoutWidth);
     int chosenLayout() const;
+    QString resolutionText() const;
     void disableLayoutLabels();
     void showTimeAndBeep();
 

@@ -239,6 +239,15 @@ TextBox::TextBox(QWidget* parent) : Fitted(parent)
 {
     setFrame(false);
     connect(this, &QLineEdit::textChanged, this, [this] { refit(); });
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        refit();
+    return Fitted::eventFilter(watched, event);
 }
 
 void TextBox::setBorder(bool border)

@@ -176,6 +176,8 @@ public:
     QRect textArea() const override;
     TextFlow textFlow() const override { return TextFlow::OneLine; }
     void refit() override;
+    // Its parent's size decides what of the box shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void clicked();

@@ -45,6 +45,8 @@ public:
 
     Platform& platform() const { return m_platform; }
     const Geometry& twips() const { return m_geometry; }
+    // What the controls lie on: the window itself, or a stage within it.
+    QWidget* stage() const { return m_stage; }
 
     QWidget* build(const ControlSpec& spec);
     void build(std::span<const ControlSpec> specs);
@@ -66,13 +68,14 @@ public:
     void setBusy(bool busy);
 
 protected:
-    // The controls fit their texts again: a text box's visible part depends
-    // on the window's size.
-    void resizeEvent(QResizeEvent* event) override;
+    // Puts the controls built from now on onto a stage of their own at `rect`
+    // of the window; the stage clips them at its edges.
+    void putOnStage(const QRect& rect);
 
 private:
     Platform& m_platform;
     Geometry m_geometry;
+    QWidget* m_stage = this;
 };
 
 // Any object below `root` with that name, letter case ignored.

@@ -318,6 +318,8 @@ void TestClockWindow::rendersLitAndDarkBars()
     QCOMPARE(QColor(dim.pixel(centre("Seg3(3)"))), QColor(0x800000));
 }
 
+// The 1400 layout opened by its label on a 1366 x 768 screen is shrunk to fit:
+// every control lies on the screen.
 void TestClockWindow::everyControlOnA1366Screen()
 {
     ClockFixture c(1400, {1366, 768});
@@ -326,12 +328,13 @@ void TestClockWindow::everyControlOnA1366Screen()
     // The time text, its mask and the leading-zero frame lie past the left
     // edge by design.
     const QStringList offLeft = {"Label1", "Shape2", "Frame1"};
-    const auto widgets = c.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto widgets = c.window->stage()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(widgets.size() > 50);
     for (QWidget* widget : widgets) {
         if (offLeft.contains(widget->objectName()))
             continue;
-        QVERIFY2(screen.contains(widget->geometry()), qPrintable(widget->objectName()));
+        const QRect onWindow(widget->mapTo(c.window, QPoint(0, 0)), widget->size());
+        QVERIFY2(screen.contains(onWindow), qPrintable(widget->objectName()));
     }
 }
 

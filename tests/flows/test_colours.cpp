@@ -378,11 +378,13 @@ void TestColours::exitShowsWhole()
     const QImage window = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const char* name : {f.window->layout().exitTopName, f.window->layout().exitBottomName}) {
         QWidget* exit = f.onClock(QString::fromLatin1(name));
-        const QRect shown = exit->geometry() & f.window->rect();
+        const QWidget* stage = exit->parentWidget();
+        const QRect place(exit->mapTo(f.window.data(), QPoint(0, 0)), exit->size());
+        const QRect shown = place & QRect(stage->mapTo(f.window.data(), QPoint(0, 0)), stage->size());
         if (shown.isEmpty())
             continue;
         const QImage own = exit->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(window.copy(shown) == own.copy(shown.translated(-exit->pos())), name);
+        QVERIFY2(window.copy(shown) == own.copy(shown.translated(-place.topLeft())), name);
     }
 }
 

@@ -106,11 +106,13 @@ void TestNoTextCut::everyStateOfEveryLayout_data()
     QTest::addColumn<QSize>("screen");
     for (int layout : kPanelLayouts)
         QTest::addRow("%d at its drawn size", layout) << layout << clockLayout(layout)->designScreen;
-    // Fitted onto smaller screens: the whole layout scaled down.
+    // Fitted onto other screens: the whole layout scaled down or up.
     QTest::newRow("1280 on 1152x864") << 1280 << QSize(1152, 864);
     QTest::newRow("1280 on 1366x768") << 1280 << QSize(1366, 768);
     QTest::newRow("1400 on 1366x768") << 1400 << QSize(1366, 768);
     QTest::newRow("1600 on 1920x1080") << 1600 << QSize(1920, 1080);
+    QTest::newRow("1024 on 2560x1440") << 1024 << QSize(2560, 1440);
+    QTest::newRow("640 on 1366x768") << 640 << QSize(1366, 768);
 }
 
 void TestNoTextCut::everyStateOfEveryLayout()

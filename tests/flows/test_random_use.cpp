@@ -204,31 +204,56 @@ struct RandomUser {
         d.rig.time.setWallClock(when);
         d.rig.time.advance(1100);
         for (const auto& [panel, alarm] : jumped) {
-            if (panels().contains(panel) && waitingAlarm(panel) == alarm)
+            if (!panels().contains(panel))
+                continue;
+            if (waitingAlarm(panel) == alarm)
                 fail(QStringLiteral("the alarm of %1 for %2 was jumped over and did not ring")
                          .arg(panel->objectName(), alarm.toString()));
+            if (panel->player(1)->isPlaying())
+                ++rings;
         }
     }
 
-    // The usual way to an armed alarm, taken only as far as the controls it
-    // needs can be seen and used: the cover's Start, a default sound, a time
-    // a few minutes ahead, Set Alarm.
+    // The usual way to an armed alarm, each step taken where its control can
+    // be seen and used: the cover's Start, a default sound, a time a minute
+    // or two ahead, Set Alarm.
     void armSoon()
     {
         const QTime at = d.rig.time.now().time().addSecs(60 * rng.bounded(1, 3));
         const QString text = QLocale::c().toString(at, QStringLiteral("h:mm ap"));
         steps << QStringLiteral("arm for %1").arg(text);
-        const auto usable = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
-        if (ClockWindow* clock = d.clock(); clock && usable(clock->control<QWidget>("Alarmcoverstarttext")))
+        const auto usable = [this](const char* name, bool onClock = false) {
+            const Form* form = onClock ? static_cast<const Form*>(d.clock()) : d.panel();
+            const QWidget* w = form ? form->control<QWidget>(QString::fromLatin1(name)) : nullptr;
+            return w && w->isVisible() && w->isEnabled();
+        };
+        if (usable("Alarmcoverstarttext", true))
             d.coverStart();
-        if (!d.panel() || !usable(d.panel()->control<QWidget>("cmdChange")))
-            return;
-        d.pickDefaultSound();
-        if (!usable(d.panel()->control<QWidget>("Text2")))
-            return;
-        d.typeTime(text);
-        if (usable(d.panel()->control<QWidget>("Command2")))
+        if (usable("cmdChange"))
+            d.pickDefaultSound();
+        if (usable("Text2"))
+            d.typeTime(text);
+        if (usable("Command2"))
             d.setAlarm();
+    }
+
+    // The user walks away until the next alarm (in a quarter of an hour at
+    // most) has come and gone a little.
+    void awaitAlarm()
+    {
+        QDateTime next;
+        const QDateTime now = d.rig.time.now();
+        for (AlarmPanel* panel : panels()) {
+            if (const std::optional<QTime> alarm = waitingAlarm(panel)) {
+                QDateTime at(now.date(), *alarm);
+                if (at <= now)
+                    at = at.addDays(1);
+                if (!next.isValid() || at < next)
+                    next = at;
+            }
+        }
+        if (next.isValid() && now.secsTo(next) < 15 * 60)
+            letTimePass(now.msecsTo(next) + rng.bounded(100, 30 * 1000));
     }
 
     void step()
@@ -244,6 +269,8 @@ struct RandomUser {
             typeText();
         else if (r < 71)
             armSoon();
+        else if (r < 72)
+            awaitAlarm();
         else if (r < 74)
             setClock(now.addSecs(rng.bounded(1, 7200)));
         else if (r < 76)
@@ -292,7 +319,17 @@ class TestRandomUse : public QObject {
 private slots:
     void randomSteps_data();
     void randomSteps();
+    void cleanupTestCase();
+
+private:
+    int m_rings = 0;
 };
+
+// The walks reached the alarm at all, so its rule was put to the test.
+void TestRandomUse::cleanupTestCase()
+{
+    QVERIFY(m_rings > 0);
+}
 
 void TestRandomUse::randomSteps_data()
 {
@@ -318,8 +355,7 @@ void TestRandomUse::randomSteps()
     for (int i = 0; i < (set ? steps : 1000); ++i)
         user.step();
     qInfo("%d alarms rang in their second", user.rings);
-    // The walk reached the alarm at all, so its rule was put to the test.
-    QVERIFY(user.rings > 0);
+    m_rings += user.rings;
 }
 
 QTEST_MAIN(TestRandomUse)

@@ -57,6 +57,7 @@ void TestSoak::dayOfRinging()
     bool set = false;
     const int hours = qEnvironmentVariableIntValue("TOCSINET_SOAK_HOURS", &set);
     ProgramDriver d(layout);
+    d.rig.time.setRealRhythm(true);
     d.start();
     d.startAlarmClock();
     d.coverStart();

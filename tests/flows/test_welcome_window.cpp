@@ -20,10 +20,12 @@ struct Welcome {
     Program program{rig.platform};
     QPointer<WelcomeWindow> window;
 
-    explicit Welcome(quint8 ac = 1, QSize screen = {1024, 768}, bool saverActive = false, int audio = 1)
+    explicit Welcome(quint8 ac = 1, QSize screen = {1024, 768}, bool saverActive = false, int audio = 1,
+                     qreal pixelRatio = 1.0)
     {
         rig.probe.power = {ac, 80};
         rig.probe.screen = screen;
+        rig.probe.pixelRatio = pixelRatio;
         rig.probe.saverActive = saverActive;
         rig.probe.audioOutputs = audio;
         window = program.start();
@@ -71,6 +73,8 @@ private slots:
     void layoutLabelsByWidth();
     void startButtons_data();
     void startButtons();
+    void startOpensTheLayoutThatFits_data();
+    void startOpensTheLayoutThatFits();
     void screenSaverWarning();
     void testStartOnBattery();
     void layoutLabelOpensItsLayout();
@@ -267,6 +271,42 @@ void TestWelcomeWindow::startButtons()
     }
 }
 
+void TestWelcomeWindow::startOpensTheLayoutThatFits_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("typed"); // empty: restxt left as shown
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1.0 << "" << "1366 x 768" << 1024;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << "" << "1920 x 1080" << 1400;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.0 << "" << "1280 x 1024" << 1280;
+    QTest::newRow("3840x2160 at 2") << QSize(1920, 1080) << 2.0 << "" << "3840 x 2160" << 1400;
+    QTest::newRow("2560x1440 at 1.25") << QSize(2048, 1152) << 1.25 << "" << "2560 x 1440" << 1400;
+    QTest::newRow("edited on 1366x768") << QSize(1366, 768) << 1.0 << "1366" << "1366 x 768" << 1400;
+    QTest::newRow("edited at 2") << QSize(1920, 1080) << 2.0 << "3840 x 2160 " << "3840 x 2160" << 1600;
+}
+
+// Left as shown, restxt opens the layout that fits the screen; an edited text
+// chooses by its number alone.
+void TestWelcomeWindow::startOpensTheLayoutThatFits()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, layout);
+    Welcome w(1, screen, false, 1, ratio);
+    auto* restxt = w.get<TextBox>("restxt");
+    QCOMPARE(restxt->text(), shown);
+    if (!typed.isEmpty()) {
+        restxt->selectAll();
+        QTest::keyClicks(restxt, typed);
+    }
+    QTest::mouseClick(w.get("Command1"), Qt::LeftButton);
+    QCOMPARE(w.openLayouts(), QList<int>{layout});
+}
+
 void TestWelcomeWindow::screenSaverWarning()
 {
     Welcome w(1, {1024, 768}, true);
@@ -291,8 +331,8 @@ void TestWelcomeWindow::testStartOnBattery()
     w.moveOverBackground();
     QVERIFY(!w.get("Command1")->isEnabled());
     QTest::mouseClick(w.get("TestStartButton"), Qt::LeftButton);
-    QCOMPARE(w.openLayouts(), QList<int>{1400});
-    QVERIFY(w.clockWindow(1400)->control("Picture44")->isVisible());
+    QCOMPARE(w.openLayouts(), QList<int>{1024});
+    QVERIFY(w.clockWindow(1024)->control("Picture44")->isVisible());
     QVERIFY(w.rig.dialogs.shown.isEmpty()); // no saver check
     QVERIFY(w.window->isVisible());
 }

@@ -57,10 +57,15 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
         QVERIFY(alarm.isPlayingFallback());
         alarm.setMute(true);
         alarm.setVolume(-600);
+        QSignalSpy ended(&once, &MediaPlayer::playEnded);
         once.setFileName(m_dir.filePath("tone.wav"));
         engine.beep();
-        // The voices look for a server now and then, quietly.
-        QTest::qWait(700);
+        // The voices look for a server now and then, quietly. A sound
+        // played once is dropped when it cannot start within a second, so
+        // that it does not sound when a server comes much later; the alarm
+        // goes on waiting.
+        QVERIFY(QTest::qWaitFor([&] { return ended.count() > 0; }, 2500));
+        QVERIFY(!once.isPlaying());
         QVERIFY(alarm.isPlaying());
         alarm.setMute(false);
         alarm.close();
@@ -68,7 +73,7 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
         QVERIFY(!QApplication::activeModalWidget());
     }
     // All of it, the engine's end included, takes no time to speak of.
-    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(clock.elapsed() < 4000);
 }
 
 QTEST_MAIN(TestAudioNoServer)
