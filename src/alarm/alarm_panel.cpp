@@ -17,7 +17,6 @@
 
 #include <QEvent>
 #include <QShowEvent>
-#include <QRadioButton>
 #include <QSlider>
 
 namespace tocsinet {
@@ -68,17 +67,12 @@ AlarmPanel::~AlarmPanel() = default;
 void AlarmPanel::buildControls()
 {
     const AlarmLayout& l = m_layout;
+    // The filled frame lies beneath its caption; the outline frames lie over
+    // the captions they surround, so that no caption hides a frame's line.
     // Shapes and labels lie beneath the pictures, which lie beneath the
     // buttons and boxes.
-    const ControlSpec shapes[] = {
-        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-        {.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
-         .back = l.autoSnoozeFrameBack, .border = true, .visible = false},
-    };
-    build(shapes);
+    build({.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
+           .back = l.autoSnoozeFrameBack, .border = true, .visible = false});
     const ControlSpec labels[] = {
         {.name = "lblTime", .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
          .font = sans(24), .align = kCentred},
@@ -98,6 +92,13 @@ void AlarmPanel::buildControls()
          .text = l.autoSnoozeCaption, .align = kCentred, .visible = false},
     };
     build(labels);
+    const ControlSpec frames[] = {
+        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+    };
+    build(frames);
     const ControlSpec boxes[] = {
         {.name = "cmdChange", .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
          .text = "Pick Wav File Path", .tooltip = "Choose a New WAV File Path"},
@@ -125,11 +126,11 @@ void AlarmPanel::buildControls()
     build(boxes);
     control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
 
-    auto* snooze = new QRadioButton(QStringLiteral("Snooze"), this);
-    snooze->setObjectName(QStringLiteral("snoozebtn"));
-    setFontOf(snooze, l.snoozebtnFont);
-    snooze->setEnabled(false);
-    snooze->hide();
+    // The hidden "Snooze" option: first in the tab order, it never takes
+    // the focus.
+    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze",
+           .visible = false})
+        ->setEnabled(false);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("Slider1"));
@@ -157,13 +158,18 @@ void AlarmPanel::buildControls()
     connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
+// The pictures lie above the shapes and labels and beneath the buttons and
+// boxes: a hand that points into a box, or the trash can over the narrow
+// panels' seconds box, never hides the box's text.
 void AlarmPanel::buildPictures()
 {
+    QWidget* firstBox = control<QWidget>("cmdChange");
     for (const PlacedPicture& picture : panelPictures(m_layout)) {
         auto* box = new Box(this);
         box->setObjectName(picture.name);
         box->setPicture(picture.resource);
         place(box, picture.rect);
+        box->stackUnder(firstBox);
         box->hide();
     }
 }

@@ -178,12 +178,9 @@ void DriveList::rememberFolder(const QString& folder)
 
 // --- DirList ----------------------------------------------------------------
 
-DirList::DirList(QWidget* parent) : QListWidget(parent)
+DirList::DirList(QWidget* parent) : RowList(parent)
 {
     paintGreen(this);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideRight);
     connect(this, &QListWidget::itemActivated, this, &DirList::enter);
 }
 
@@ -226,8 +223,9 @@ void DirList::list()
     QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString walked = QStringLiteral("/");
     int depth = 0;
-    auto add = [this](const QIcon& icon, const QString& text, const QString& path, int indent) {
-        auto* item = new QListWidgetItem(icon, QString(indent * 2, QLatin1Char(' ')) + shownName(text), this);
+    auto add = [this](const QIcon& icon, const QString& text, const QString& path, int depth) {
+        auto* item = new QListWidgetItem(icon, shownName(text), this);
+        item->setData(kDepthRole, depth);
         item->setData(kPathRole, path);
         item->setToolTip(shownName(path));
         return item;
@@ -247,12 +245,9 @@ void DirList::list()
 
 // --- FileList ---------------------------------------------------------------
 
-FileList::FileList(QWidget* parent) : QListWidget(parent)
+FileList::FileList(QWidget* parent) : RowList(parent)
 {
     paintGreen(this);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideMiddle);
     connect(this, &QListWidget::itemClicked, this, &FileList::clicked);
 }
 

@@ -158,7 +158,7 @@ void Snooze::clickMinutes()
     enableControls(p, {"Text2", "Command3"}, false);
     showControls(p, {"DriveList", "DirList", "FileList", "PatternCombo", "cmdChange"}, false);
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     auto* text2 = p.control<TextArea>("Text2");
     text2->setColours(text2->foreColour(), Qt::black);
     p.setFontOf(text2, sans(14, true));

@@ -59,7 +59,7 @@ void TimeEntry::clickTimeBox()
     showControls(p, {"DriveList", "DirList", "FileList", "PatternCombo"}, false);
     auto* path = p.control<TextBox>("txtPath");
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     box->setColours(box->foreColour(), Qt::black);
     p.setFontOf(box, sans(layout.text2EntryPoints, true));
@@ -146,7 +146,7 @@ void TimeEntry::arm(const QTime& time)
     status->setText(QStringLiteral("Alarm Is Activated"));
     p.player(1)->hide();
     p.control<QWidget>("Slider1")->hide();
-    p.setFontOf(status, sans(layout.label2ArmedPoints, status->font().bold()));
+    p.setFontOf(status, sans(layout.label2ArmedPoints, status->layoutFont().bold()));
     if (p.clock().control<CheckBox>("Silence1")->checkState() != Qt::Unchecked)
         p.player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
     status->setForeColour(QColor::fromRgb(kRed));
@@ -167,7 +167,7 @@ void TimeEntry::arm(const QTime& time)
     auto* path = p.control<TextBox>("txtPath");
     path->show();
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     showControls(p, {"Label4", "Shape2", "Label5"}, false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     auto* box = p.control<TextArea>("Text2");

@@ -67,6 +67,10 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
     if (layout.powerReadout)
         buildPowerReadout();
     build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
+    // The cover and the clock-only mask hide the alarm's controls, never the
+    // way out: the "EXIT" texts lie above them where the tables overlap them.
+    for (const char* exit : {layout.exitTopName, layout.exitBottomName})
+        control<QWidget>(QString::fromLatin1(exit))->raise();
     buildAlarmSignals();
     wireCover();
     load();

@@ -111,6 +111,9 @@ WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
 void WelcomeWindow::buildControls()
 {
     build(kControls);
+    // The battery warning's box reaches into the bottom edge of "Start Clock
+    // Only", which lies above it.
+    control<QWidget>("BatteryPower2")->stackUnder(control<QWidget>("Command33"));
     for (const char* name : {"Text2", "BatteryPower", "BatteryPower2", "Text7"})
         control<TextArea>(QString::fromLatin1(name))->setReadOnly(true);
     for (const char* name : {"Text4", "Text1", "Soundcardtxt", "Text5", "Text3"})

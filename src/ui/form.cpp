@@ -36,7 +36,11 @@ void Form::place(QWidget* widget, const TwipsRect& rect) const
 
 void Form::setFontOf(QWidget* widget, const FontSpec& spec) const
 {
-    widget->setFont(makeFont(spec, m_geometry));
+    const QFont font = makeFont(spec, m_geometry);
+    if (auto* fitted = dynamic_cast<FitsText*>(widget))
+        fitted->setLayoutFont(font);
+    else
+        widget->setFont(font);
 }
 
 QWidget* Form::build(const ControlSpec& spec)
@@ -61,8 +65,7 @@ QWidget* Form::build(const ControlSpec& spec)
         box->setText(text);
         box->setColours(fore, back);
         box->setAlignment(spec.align);
-        box->setFrame(spec.border);
-        box->setTextMargins(0, 0, 0, 0);
+        box->setBorder(spec.border);
         widget = box;
         break;
     }
@@ -71,7 +74,7 @@ QWidget* Form::build(const ControlSpec& spec)
         area->setColours(fore, back);
         area->setTextAlignment(spec.align);
         area->setText(text);
-        area->setFrameStyle(spec.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        area->setBorder(spec.border);
         widget = area;
         break;
     }
@@ -87,6 +90,13 @@ QWidget* Form::build(const ControlSpec& spec)
         check->setText(text);
         check->setColours(fore, back);
         widget = check;
+        break;
+    }
+    case Kind::Option: {
+        auto* option = new Option(m_stage);
+        option->setText(text);
+        option->setColours(fore, back);
+        widget = option;
         break;
     }
     case Kind::Box: {

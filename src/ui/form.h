@@ -15,7 +15,7 @@ namespace tocsinet {
 class Timer;
 
 // What kind of control a table row makes.
-enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Box, Rectangle, Oval, Circle };
+enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Option, Box, Rectangle, Oval, Circle };
 
 constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
 
@@ -51,6 +51,7 @@ public:
     QWidget* build(const ControlSpec& spec);
     void build(std::span<const ControlSpec> specs);
     void place(QWidget* widget, const TwipsRect& rect) const;
+    // The layout's font of a control; a text-bearing one fits its text to it.
     void setFontOf(QWidget* widget, const FontSpec& spec) const;
     Timer* addTimer(const char* name, int intervalMs, bool enabled);
 

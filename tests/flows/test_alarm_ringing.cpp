@@ -270,7 +270,7 @@ void TestAlarmRinging::stopAndReset()
     QVERIFY(coverShown(f));
     auto* start = f.onClock<TextArea>("Alarmcoverstarttext");
     QCOMPARE(start->text(), QStringLiteral("Start"));
-    QCOMPARE(start->font().pixelSize(), makeFont(serif(startPoints, true), f.window->twips()).pixelSize());
+    QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(startPoints, true), f.window->twips()).pixelSize());
     QCOMPARE(start->backColour(), kCover);
     QCOMPARE(f.onClock<Button>(brightName(layout))->faceColour(), kChosen);
     QCOMPARE(f.onClock<Label>("Label1")->foreColour(), kRed);
@@ -361,7 +361,7 @@ void TestAlarmRinging::coverStates()
     f.arm(QStringLiteral("7:00 am"));
     QTest::mouseClick(f.onClock("Alarmcoverbtn"), Qt::LeftButton);
     QCOMPARE(start->text(), QString::fromLatin1(l->coverReminderText));
-    QCOMPARE(start->font().pixelSize(), makeFont(serif(l->coverReminderPoints, true), f.window->twips()).pixelSize());
+    QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(l->coverReminderPoints, true), f.window->twips()).pixelSize());
     QTest::mouseClick(start->viewport(), Qt::LeftButton);
     QVERIFY(coverHidden(f));
     QTest::mouseClick(f.onClock("Alarmcoverbtn"), Qt::LeftButton);

@@ -192,8 +192,8 @@ void TestAlarmTimeEntry::clickInTimeBox()
     QVERIFY(f.rig.dialogs.shown.isEmpty());
     QVERIFY(!f.timer("Timer9")->isEnabled() && !f.timer("Timer10")->isEnabled());
     QCOMPARE(box->backColour(), QColor(Qt::black));
-    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
-    QVERIFY(box->font().bold());
+    QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
+    QVERIFY(box->layoutFont().bold());
     QVERIFY(f.get("Lefthand2")->isHidden());
     if (hidesTopHands)
         QVERIFY(f.get("Handlefttop1")->isHidden());
@@ -228,7 +228,7 @@ void TestAlarmTimeEntry::keyInTimeBox()
     QVERIFY(f.get("Command2")->isEnabled() && f.get("Command2")->isVisible());
     QVERIFY(f.get("Snoozecheck")->isEnabled());
     QCOMPARE(box->foreColour(), kRed);
-    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
+    QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
     QVERIFY(!f.timer("Timer9")->isEnabled());
 }
 
@@ -263,7 +263,7 @@ void TestAlarmTimeEntry::arming()
     auto* status = f.get<Label>("Label2");
     QCOMPARE(status->text(), QStringLiteral("Alarm Is Activated"));
     QCOMPARE(status->foreColour(), kRed);
-    QCOMPARE(status->font().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
+    QCOMPARE(status->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
     QVERIFY(f.player(1)->isHidden());
     QCOMPARE(f.player(3)->fileName(), QStringLiteral("wavfileset2.wav"));
     for (const char* name : {"Slider1", "Command3", "Command2", "Snoozecheck", "Label4", "Shape2", "Label5"})

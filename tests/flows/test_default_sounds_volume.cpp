@@ -145,7 +145,7 @@ void TestDefaultSoundsVolume::row()
     auto* label3 = f.get<Label>("Label3");
     QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
     QCOMPARE(label3->foreColour(), kRed);
-    QCOMPARE(label3->font().pixelSize(), panel.twips().fontPixels(18));
+    QCOMPARE(label3->layoutFont().pixelSize(), panel.twips().fontPixels(18));
     QCOMPARE(panel.player(2)->fileName(), QStringLiteral("wavfileset2.wav"));
     QCOMPARE(panel.windowTitle(), QStringLiteral("Alarm Clock")); // no FileView caption here
     QCOMPARE(panel.cursor().shape(), Qt::ArrowCursor);

@@ -186,8 +186,8 @@ void TestSoundPicker::goodFile()
     auto* label3 = f.get<Label>("Label3");
     QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
     QCOMPARE(label3->foreColour(), kRed);
-    QCOMPARE(label3->font().pixelSize(), panel.twips().fontPixels(label3Points));
-    QVERIFY(!label3->font().italic());
+    QCOMPARE(label3->layoutFont().pixelSize(), panel.twips().fontPixels(label3Points));
+    QVERIFY(!label3->layoutFont().italic());
     QCOMPARE(panel.player(2)->fileName(), QStringLiteral("wavfileset2.wav"));
     QCOMPARE(f.rig.probe.beeps, 0);
 
@@ -203,7 +203,7 @@ void TestSoundPicker::goodFile()
     QVERIFY(box->isVisible());
     QCOMPARE(box->foreColour(), kRed);
     QCOMPARE(box->backColour(), QColor(Qt::black));
-    QVERIFY(!box->hasFrame());
+    QVERIFY(!box->hasBorder());
     QVERIFY(f.get("Command3")->isEnabled());
     auto* entry = f.get<TextArea>("Text2");
     QCOMPARE(entry->text(), text2);
@@ -562,7 +562,7 @@ void TestSoundPicker::changeWavFile()
     QCOMPARE(path->text(), chosen);
     QCOMPARE(path->foreColour(), QColor(Qt::white));
     QCOMPARE(path->backColour(), kGreen);
-    QVERIFY(!path->hasFrame());
+    QVERIFY(!path->hasBorder());
     QVERIFY(f.get("cmdChange")->isHidden()); // never shown again in this panel
     QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
     QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
@@ -610,8 +610,8 @@ void TestSoundPicker::cancel()
     QVERIFY(!text2->isEnabled());
     QCOMPARE(text2->text(), QStringLiteral("Click Here to Enter Alarm Time"));
     QCOMPARE(text2->foreColour(), QColor(Qt::white));
-    QCOMPARE(text2->font().pixelSize(), panel.twips().fontPixels(8));
-    QVERIFY(!text2->font().bold() && !text2->font().italic());
+    QCOMPARE(text2->layoutFont().pixelSize(), panel.twips().fontPixels(8));
+    QVERIFY(!text2->layoutFont().bold() && !text2->layoutFont().italic());
     QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4", "Lefthand1", "Lefthand2"}));
     QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
     auto* path = f.get<TextBox>("txtPath");

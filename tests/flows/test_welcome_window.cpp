@@ -95,7 +95,7 @@ void TestWelcomeWindow::loadTexts()
     QCOMPARE(w.get<TextBox>("Text1")->text(), QStringLiteral("Screen Resolution"));
     QCOMPARE(w.get<TextBox>("restxt")->text(), QStringLiteral("1024 x 768"));
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
-    QCOMPARE(w.get<Button>("Command1")->font().pixelSize(), 19); // 14 points
+    QCOMPARE(w.get<Button>("Command1")->layoutFont().pixelSize(), 19); // 14 points
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Start Clock Only"));
     QCOMPARE(w.get<TextArea>("Text7")->text(),
              QStringLiteral("To run Alarm Clock for test \npurposes only, click on the \n \" Red \" corner of \nthe window.\n"));
@@ -151,7 +151,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QCOMPARE(w.get<TextArea>("BatteryPower2")->text(), kBatteryWarning);
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Alarm might not sound if Laptop is on Battery power only"));
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Clock will Stop when Battery is Dead"));
-    QCOMPARE(w.get("Command1")->font().pixelSize(), 13); // 10 points
+    QCOMPARE(w.get<Button>("Command1")->layoutFont().pixelSize(), 13); // 10 points
     QVERIFY(!w.get("Command1")->isEnabled());
     QVERIFY(!w.get("Command33")->isEnabled());
     QVERIFY(w.get("Text7")->isVisible());
@@ -164,7 +164,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QStringLiteral("AC POWER"));
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Start Clock Only"));
-    QCOMPARE(w.get("Command33")->font().pixelSize(), 19);
+    QCOMPARE(w.get<Button>("Command33")->layoutFont().pixelSize(), 19);
     QVERIFY(w.get("Command1")->isEnabled());
     QVERIFY(w.get("Command33")->isEnabled());
     QVERIFY(!w.get("Text7")->isVisible());
