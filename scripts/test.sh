@@ -50,6 +50,11 @@ start_servers() {
   pactl info >/dev/null 2>&1 || { echo "the test sound server did not start" >&2; return 1; }
 }
 
+# The typed-text fuzzer for a bounded time, on whole runs only.
+run_fuzzer() {
+  "$root/scripts/fuzz.sh" "${TOCSINET_FUZZ_SECONDS:-60}"
+}
+
 run_suite() {
   (cd "$tests" && ctest --output-on-failure --timeout 300 "$@")
 }
@@ -60,3 +65,6 @@ build_tests
 trap cleanup EXIT
 start_servers
 run_suite "$@"
+if (($# == 0)); then
+  run_fuzzer
+fi
