@@ -273,17 +273,23 @@ void TestColours::edgesShow_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("edge");
     QTest::addColumn<QColor>("colour"); // invalid: any colour that shows on black
+    QTest::addColumn<bool>("ringing");
 
     for (int layout : {640, 800}) {
         const QByteArray l = QByteArray::number(layout);
-        QTest::newRow(l + " snooze minutes frame, top") << layout << "Shape1" << "top" << QColor(0xC0, 0xC0, 0xC0);
-        QTest::newRow(l + " snooze minutes frame, right") << layout << "Shape1" << "right" << QColor(0xC0, 0xC0, 0xC0);
-        QTest::newRow(l + " About frame, top") << layout << "Shape2" << "top" << QColor(0xC0, 0xC0, 0xC0);
+        const QColor grey(0xC0, 0xC0, 0xC0);
+        QTest::newRow(l + " snooze minutes frame, top") << layout << "Shape1" << "top" << grey << false;
+        QTest::newRow(l + " snooze minutes frame, right") << layout << "Shape1" << "right" << grey << false;
+        QTest::newRow(l + " About frame, top") << layout << "Shape2" << "top" << grey << false;
     }
-    QTest::newRow("Start Clock Only, bottom face") << 0 << "Command33" << "above bottom" << QColor(0x00, 0x80, 0x00);
+    // The hint's box reaches into the wide panels' WAKE UP! button.
+    for (int layout : {1280, 1600})
+        QTest::addRow("%d WAKE UP!, left", layout) << layout << "Command2" << "left" << QColor() << true;
+    QTest::newRow("Start Clock Only, bottom face")
+        << 0 << "Command33" << "above bottom" << QColor(0x00, 0x80, 0x00) << false;
     for (const char* box : {"Text2", "Text4", "Text1", "restxt", "Soundcardtxt", "BatteryPower", "Text5", "Text3",
                             "BatteryPower2"})
-        QTest::newRow(QByteArray("welcome ") + box + " border") << 0 << box << "left" << QColor();
+        QTest::newRow(QByteArray("welcome ") + box + " border") << 0 << box << "left" << QColor() << false;
 }
 
 // Lines along a control's edge show in the window's picture: no control
@@ -295,12 +301,15 @@ void TestColours::edgesShow()
     QFETCH(QString, control);
     QFETCH(QString, edge);
     QFETCH(QColor, colour);
+    QFETCH(bool, ringing);
     Rig rig;
     Program program(rig.platform);
     std::unique_ptr<AlarmFixture> panel;
     QWidget* window = nullptr;
     if (layout) {
         panel = std::make_unique<AlarmFixture>(layout);
+        if (ringing)
+            ::ringing(*panel);
         window = &panel->panel();
     } else {
         window = program.start();
