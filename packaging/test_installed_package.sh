@@ -11,6 +11,7 @@ build="$1"
 [[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
 pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
 
+cmake --build "$build" --target tocsinet >/dev/null
 (cd "$build" && rm -f tocsinet_*.deb && cpack -G DEB >/dev/null)
 # The licence in Debian's copyright format and the compressed manual page.
 contents="$(dpkg-deb --contents "$build"/tocsinet_*.deb)"

@@ -3,6 +3,7 @@
 #include "about/about_window.h"
 #include "alarm/auto_snooze.h"
 #include "alarm/blinkers.h"
+#include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/ringing.h"
 #include "alarm/snooze.h"
@@ -22,7 +23,6 @@ namespace tocsinet {
 namespace {
 
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
-constexpr QRgb kGreen = 0x008000;
 
 // The panel's timers: name, interval, running from start-up.
 struct TimerSpec {

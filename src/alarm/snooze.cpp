@@ -1,6 +1,7 @@
 #include "alarm/snooze.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/ringing.h"
 #include "alarm/sound_picker.h"
 #include "clock/clock_window.h"
@@ -18,8 +19,6 @@
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kCyan = 0x00FFFF;
 constexpr QRgb kRecycleGreen = 0x00C000;
 
 // What the snooze-minutes box accepts: a number, nothing else.

@@ -1,6 +1,7 @@
 #include "alarm/sound_picker.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/file_lists.h"
 #include "clock/clock_window.h"
@@ -16,9 +17,6 @@
 
 namespace tocsinet {
 namespace {
-
-constexpr QRgb kGreen = 0x008000;
-constexpr QRgb kCyan = 0x00FFFF;
 
 // Watches the path box's focus. Its GotFocus empties the chosen sound, so
 // only a focus the user gives it counts: a click, Tab or a shortcut. Focus

@@ -2,6 +2,7 @@
 
 #include "alarm/alarm_panel.h"
 #include "alarm/alarm_text.h"
+#include "alarm/colours.h"
 #include "alarm/ringing.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
@@ -12,7 +13,6 @@
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kGrey = 0xC0C0C0;
 const char kTitle[] = "Alarm Clock";
 

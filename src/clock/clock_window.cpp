@@ -8,7 +8,6 @@ namespace tocsinet {
 namespace {
 
 constexpr QRgb kExitColour = 0x400000;
-constexpr QRgb kCoverColour = 0x400000;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 
 // The place of bar `bar` of a digit on its grid.

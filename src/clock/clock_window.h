@@ -15,6 +15,8 @@ namespace tocsinet {
 class Timer;
 class ClockWindow;
 
+constexpr QRgb kCoverColour = 0x400000; // the alarm cover's dark red
+
 // Makes a fresh alarm panel for a clock window.
 using PanelFactory = std::function<Form*(ClockWindow&)>;
 

@@ -2,10 +2,12 @@
 
 #include "ui/colours.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,14 +19,15 @@
 namespace tocsinet {
 namespace {
 
-// One renderer per picture, shared by every box that shows it.
+// One renderer per picture, shared by every box that shows it and owned by
+// the application, which deletes them when it goes.
 QSvgRenderer* rendererFor(const QString& resource)
 {
-    static QHash<QString, QSvgRenderer*> cache;
-    auto it = cache.find(resource);
-    if (it == cache.end())
-        it = cache.insert(resource, new QSvgRenderer(resource));
-    return it.value();
+    static QHash<QString, QPointer<QSvgRenderer>> cache;
+    QPointer<QSvgRenderer>& renderer = cache[resource];
+    if (!renderer)
+        renderer = new QSvgRenderer(resource, QCoreApplication::instance());
+    return renderer;
 }
 
 // Timers set the same colours again and again (the power readout is hidden

@@ -5,6 +5,7 @@
 #include "alarm_fixture.h"
 #include "app/program.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -112,5 +113,5 @@ void TestAlarmDay::fromWelcomeToStop()
     QDir::setCurrent(previous);
 }
 
-QTEST_MAIN(TestAlarmDay)
+TOCSINET_TEST_MAIN(TestAlarmDay)
 #include "test_alarm_day.moc"

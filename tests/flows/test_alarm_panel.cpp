@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -285,5 +286,5 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     QTRY_COMPARE(QApplication::activeWindow(), &panel);
 }
 
-QTEST_MAIN(TestAlarmPanel)
+TOCSINET_TEST_MAIN(TestAlarmPanel)
 #include "test_alarm_panel.moc"

@@ -1,4 +1,5 @@
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 using namespace tocsinet;
@@ -405,5 +406,5 @@ void TestAlarmRinging::sleepHeldWhileArmed()
     QCOMPARE(f.sleep.reasons, QStringList({"Alarm set for 07:00 AM", "Alarm set for 08:00 AM", "Alarm set for 08:00 AM"}));
 }
 
-QTEST_MAIN(TestAlarmRinging)
+TOCSINET_TEST_MAIN(TestAlarmRinging)
 #include "test_alarm_ringing.moc"

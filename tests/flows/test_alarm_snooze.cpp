@@ -1,5 +1,6 @@
 #include "alarm/snooze.h"
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 using namespace tocsinet;
@@ -372,5 +373,5 @@ void TestAlarmSnooze::minutesBoxClick()
     }
 }
 
-QTEST_MAIN(TestAlarmSnooze)
+TOCSINET_TEST_MAIN(TestAlarmSnooze)
 #include "test_alarm_snooze.moc"

@@ -1,5 +1,6 @@
 #include "alarm/time_entry.h"
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 using namespace tocsinet;
@@ -374,5 +375,5 @@ void TestAlarmTimeEntry::rearmInTheAlarmSecondWithoutSound()
     QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 5)));
 }
 
-QTEST_MAIN(TestAlarmTimeEntry)
+TOCSINET_TEST_MAIN(TestAlarmTimeEntry)
 #include "test_alarm_time_entry.moc"

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QtTest>
@@ -338,5 +339,5 @@ void TestClockWindow::everyControlOnA1366Screen()
     }
 }
 
-QTEST_MAIN(TestClockWindow)
+TOCSINET_TEST_MAIN(TestClockWindow)
 #include "test_clock_window.moc"

@@ -2,6 +2,7 @@
 // pixels read, in the states that change their colours.
 
 #include "alarm/default_sounds.h"
+#include "test_main.h"
 #include "alarm_fixture.h"
 #include "app/program.h"
 #include "startup/welcome_window.h"
@@ -426,5 +427,5 @@ void TestColours::exitShowsWhole()
     }
 }
 
-QTEST_MAIN(TestColours)
+TOCSINET_TEST_MAIN(TestColours)
 #include "test_colours.moc"

@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QRadioButton>
 #include <QSlider>
@@ -319,5 +320,5 @@ void TestDefaultSoundsVolume::playersFollowingTheSlider()
     QCOMPARE(panel.player(4)->volume(), -600);
 }
 
-QTEST_MAIN(TestDefaultSoundsVolume)
+TOCSINET_TEST_MAIN(TestDefaultSoundsVolume)
 #include "test_default_sounds_volume.moc"

@@ -5,6 +5,7 @@
 // window makes its panel.
 
 #include "about/about_window.h"
+#include "test_main.h"
 #include "alarm/alarm_panel.h"
 #include "alarm/file_lists.h"
 #include "app/program.h"
@@ -209,5 +210,5 @@ void TestNoTextCut::welcomeWindowFaces()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestNoTextCut)
+TOCSINET_TEST_MAIN(TestNoTextCut)
 #include "test_no_text_cut.moc"

@@ -3,6 +3,7 @@
 // with the welcome window gone after Minimize, and the one About window.
 
 #include "program_driver.h"
+#include "test_main.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -143,5 +144,5 @@ void TestProgram::programClosesItsWindows()
     }
 }
 
-QTEST_MAIN(TestProgram)
+TOCSINET_TEST_MAIN(TestProgram)
 #include "test_program.moc"

@@ -9,6 +9,7 @@
 // layout (default 1000).
 
 #include "program_driver.h"
+#include "test_main.h"
 
 #include <QAbstractItemView>
 #include <QRandomGenerator>
@@ -358,5 +359,5 @@ void TestRandomUse::randomSteps()
     m_rings += user.rings;
 }
 
-QTEST_MAIN(TestRandomUse)
+TOCSINET_TEST_MAIN(TestRandomUse)
 #include "test_random_use.moc"

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QtTest>
@@ -118,5 +119,5 @@ void TestScreenFit::stageAndPanel()
     QVERIFY(red > 20); // the marker, on the stage beside the digits
 }
 
-QTEST_MAIN(TestScreenFit)
+TOCSINET_TEST_MAIN(TestScreenFit)
 #include "test_screen_fit.moc"

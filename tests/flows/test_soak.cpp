@@ -4,6 +4,7 @@
 // program must not grow from ring to ring.
 
 #include "program_driver.h"
+#include "test_main.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -102,5 +103,5 @@ void TestSoak::dayOfRinging()
     QCOMPARE(text(last), text(first));
 }
 
-QTEST_MAIN(TestSoak)
+TOCSINET_TEST_MAIN(TestSoak)
 #include "test_soak.moc"

@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -656,5 +657,5 @@ void TestSoundPicker::cancelWhileDefaultListShows()
     QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Glass.wav"));
 }
 
-QTEST_MAIN(TestSoundPicker)
+TOCSINET_TEST_MAIN(TestSoundPicker)
 #include "test_sound_picker.moc"

@@ -2,6 +2,7 @@
 #include "clock/clock_window.h"
 #include "platform/timer.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QtTest>
@@ -408,5 +409,5 @@ void TestWelcomeWindow::mouseOverStartShowsCornerWhenSaverSet()
     QVERIFY(!w.get("TestStartButton")->isVisible());
 }
 
-QTEST_MAIN(TestWelcomeWindow)
+TOCSINET_TEST_MAIN(TestWelcomeWindow)
 #include "test_welcome_window.moc"

@@ -10,6 +10,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "scripted_dialogs.h"
+#include "test_main.h"
 #include "ui/fonts.h"
 #include "virtual_time.h"
 #include "wav_fixtures.h"
@@ -154,5 +155,5 @@ void TestAlarmAudio::ringSnoozeRing()
     QVERIFY2(after <= MonitorRecorder::kLoud, qPrintable(QStringLiteral("peak %1 after the stop").arg(after)));
 }
 
-QTEST_MAIN(TestAlarmAudio)
+TOCSINET_TEST_MAIN(TestAlarmAudio)
 #include "test_alarm_audio.moc"

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/sleep_inhibitor.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QDBusConnection>
@@ -178,5 +179,5 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     QTRY_VERIFY(m_login1->released(0));
 }
 
-QTEST_MAIN(TestAlarmSleepInhibitor)
+TOCSINET_TEST_MAIN(TestAlarmSleepInhibitor)
 #include "test_alarm_sleep_inhibitor.moc"

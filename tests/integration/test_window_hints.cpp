@@ -3,6 +3,7 @@
 #include "clock/clock_window.h"
 #include "private_display.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ void TestWindowHints::welcomeAndAbout()
     QVERIFY(!atomNames(m_display, clock->winId(), "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
 }
 
-int main(int argc, char* argv[])
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     PrivateDisplay display(QStringLiteral("1024x768"), {QStringLiteral("openbox")}, {QStringLiteral("xdotool")});
     if (!display.ok()) {

@@ -5,6 +5,7 @@
 
 #include "private_display.h"
 #include "program_driver.h"
+#include "test_main.h"
 
 #include <QProcess>
 
@@ -94,7 +95,7 @@ void TestWindowManager::brightnessBringsThePanelOverTheClock()
     QTRY_VERIFY(above(d.panel(), d.clock()));
 }
 
-int main(int argc, char* argv[])
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     PrivateDisplay display(QStringLiteral("1024x768"), {QStringLiteral("openbox")}, {QStringLiteral("xdotool")});
     if (!display.ok()) {

@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -76,5 +77,5 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
     QVERIFY(clock.elapsed() < 4000);
 }
 
-QTEST_MAIN(TestAudioNoServer)
+TOCSINET_TEST_MAIN(TestAudioNoServer)
 #include "test_audio_no_server.moc"

@@ -2,6 +2,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -462,5 +463,5 @@ void TestAudioServer::onceIsDroppedWhileNoServerAnswers()
     QVERIFY(m_recorder->start());
 }
 
-QTEST_MAIN(TestAudioServer)
+TOCSINET_TEST_MAIN(TestAudioServer)
 #include "test_audio_server.moc"

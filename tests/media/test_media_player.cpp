@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "platform/files.h"
 #include "rendering_audio.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QRandomGenerator>
@@ -353,5 +354,5 @@ void TestMediaPlayer::property23DoesNothingVisible()
     QCOMPARE(player->fileName(), m_low);
 }
 
-QTEST_MAIN(TestMediaPlayer)
+TOCSINET_TEST_MAIN(TestMediaPlayer)
 #include "test_media_player.moc"

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -93,5 +94,5 @@ void TestFiles::canOpen()
     QCOMPARE(Files().canOpenForReading(path), ok);
 }
 
-QTEST_GUILESS_MAIN(TestFiles)
+TOCSINET_TEST_GUILESS_MAIN(TestFiles)
 #include "test_files.moc"

@@ -1,4 +1,5 @@
 #include "clock/layouts.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 #include "ui/twips.h"
 
@@ -156,5 +157,5 @@ void TestLayoutChoice::everyLayoutHasATable()
     QVERIFY(!clockLayout(1366));
 }
 
-QTEST_GUILESS_MAIN(TestLayoutChoice)
+TOCSINET_TEST_GUILESS_MAIN(TestLayoutChoice)
 #include "test_layout_choice.moc"

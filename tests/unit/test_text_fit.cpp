@@ -1,4 +1,5 @@
 #include "ui/fonts.h"
+#include "test_main.h"
 #include "ui/text_fit.h"
 
 #include <QApplication>
@@ -153,5 +154,5 @@ void TestTextFit::leavesOutTheMiddle()
     QVERIFY(!textFits(longer, fit.font, area, flow));
 }
 
-QTEST_MAIN(TestTextFit)
+TOCSINET_TEST_MAIN(TestTextFit)
 #include "test_text_fit.moc"

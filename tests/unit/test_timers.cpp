@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "virtual_time.h"
 
 #include <QtTest>
@@ -121,5 +122,5 @@ void TestTimers::timerDisabledByAnotherTickDoesNotFire()
     QCOMPARE(secondTicks, 0);
 }
 
-QTEST_GUILESS_MAIN(TestTimers)
+TOCSINET_TEST_GUILESS_MAIN(TestTimers)
 #include "test_timers.moc"
