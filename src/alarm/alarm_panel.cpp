@@ -124,6 +124,8 @@ void AlarmPanel::buildControls()
          .align = kCentred, .border = true, .visible = false},
     };
     build(boxes);
+    // The wide panels' hint reaches into the left edge of WAKE UP!.
+    control<QWidget>("Snoozebar")->stackUnder(control<QWidget>("Command2"));
     control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
 
     // The hidden "Snooze" option: first in the tab order, it never takes

@@ -147,11 +147,14 @@ void ClockWindow::buildDisplay()
 void ClockWindow::buildControls()
 {
     const ClockLayout& l = m_layout;
+    // The "EXIT" texts lie on the black window without a black box of
+    // their own, so that above the cover they hide none of their neighbours'
+    // edges.
     const ControlSpec rows[] = {
-        {.name = l.exitTopName, .kind = Kind::TextBox, .rect = l.exitTop, .fore = kExitColour,
+        {.name = l.exitTopName, .kind = Kind::TextBox, .rect = l.exitTop, .fore = kExitColour, .back = kNoColour,
          .font = l.exitTopFont, .text = "EXIT", .align = kCentred},
         {.name = l.exitBottomName, .kind = Kind::TextBox, .rect = l.exitBottom, .fore = kExitColour,
-         .font = l.exitBottomFont, .text = "EXIT", .align = kCentred},
+         .back = kNoColour, .font = l.exitBottomFont, .text = "EXIT", .align = kCentred},
         {.name = "Setalarm", .kind = Kind::Button, .rect = l.setalarm, .back = kButtonFace, .font = l.setalarmFont,
          .text = "Restart Alarm", .tooltip = "Restart The Alarm"},
         {.name = "StopAlarm", .kind = Kind::Button, .rect = l.stopAlarm, .back = kButtonFace,
@@ -249,7 +252,8 @@ void ClockWindow::buildPowerReadout()
         {.name = "Text111", .kind = Kind::TextBox, .rect = {1530, 10845, 1815, 285}, .border = true},
         {.name = "Text999", .kind = Kind::TextBox, .rect = {0, 11160, 1125, 285}, .text = "ACLineStatus",
          .border = true},
-        {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}},
+        // Without a black box of its own: it reaches over Text999's border.
+        {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}, .back = kNoColour},
     };
     build(rows);
     for (const char* name : {"Text666", "Text111", "Text999", "Text444"}) {

@@ -54,15 +54,17 @@ void applyColours(QWidget* widget, const QColor& fore, const QColor& back)
     widget->setAutoFillBackground(back.isValid());
 }
 
-// Text boxes: their text on their background; a disabled box keeps its
-// background and dims its text. Window text is the colour of the border.
+// Text boxes: their text on their background (none where the back colour is
+// invalid); a disabled box keeps its background and dims its text. Window
+// text is the colour of the border.
 void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
 {
     QPalette palette = widget->palette();
+    const QColor fill = back.isValid() ? back : QColor(Qt::transparent);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Text, fore);
-        palette.setColor(group, QPalette::Base, back);
-        palette.setColor(group, QPalette::Window, back);
+        palette.setColor(group, QPalette::Base, fill);
+        palette.setColor(group, QPalette::Window, fill);
         palette.setColor(group, QPalette::WindowText, edgeColour());
     }
     palette.setColor(QPalette::Disabled, QPalette::Text, dimmedText(fore, back));

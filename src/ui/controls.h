@@ -163,7 +163,7 @@ class TextBox : public Fitted<QLineEdit> {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent);
-    void setColours(const QColor& fore, const QColor& back);
+    void setColours(const QColor& fore, const QColor& back); // invalid back: transparent
     QColor foreColour() const;
     QColor backColour() const;
     void setForeColour(const QColor& colour) { setColours(colour, backColour()); }
@@ -206,7 +206,7 @@ public:
     void setText(const QString& text);
     QString text() const { return m_text; }
     void setTextAlignment(Qt::Alignment alignment);
-    void setColours(const QColor& fore, const QColor& back);
+    void setColours(const QColor& fore, const QColor& back); // invalid back: transparent
     QColor foreColour() const;
     QColor backColour() const;
     void setForeColour(const QColor& colour) { setColours(colour, backColour()); }

@@ -8,6 +8,7 @@
 #include "startup/welcome_window.h"
 #include "ui/colours.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace tocsinet;
@@ -274,17 +275,29 @@ void TestColours::edgesShow_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("edge");
     QTest::addColumn<QColor>("colour"); // invalid: any colour that shows on black
+    QTest::addColumn<bool>("ringing");
 
     for (int layout : {640, 800}) {
         const QByteArray l = QByteArray::number(layout);
-        QTest::newRow(l + " snooze minutes frame, top") << layout << "Shape1" << "top" << QColor(0xC0, 0xC0, 0xC0);
-        QTest::newRow(l + " snooze minutes frame, right") << layout << "Shape1" << "right" << QColor(0xC0, 0xC0, 0xC0);
-        QTest::newRow(l + " About frame, top") << layout << "Shape2" << "top" << QColor(0xC0, 0xC0, 0xC0);
+        const QColor grey(0xC0, 0xC0, 0xC0);
+        QTest::newRow(l + " snooze minutes frame, top") << layout << "Shape1" << "top" << grey << false;
+        QTest::newRow(l + " snooze minutes frame, right") << layout << "Shape1" << "right" << grey << false;
+        QTest::newRow(l + " About frame, top") << layout << "Shape2" << "top" << grey << false;
     }
-    QTest::newRow("Start Clock Only, bottom face") << 0 << "Command33" << "above bottom" << QColor(0x00, 0x80, 0x00);
+    // The bottom EXIT of the 1024 layout lies a pixel over the brightness
+    // buttons, and the AC line status box over its caption box's border.
+    QTest::newRow("1024 Medium, bottom") << 1024 << "clock:Medium1024" << "bottom"
+                                         << QColor(0x40, 0x40, 0x40).darker(250) << true;
+    QTest::newRow("1024 ACLineStatus border, right") << 1024 << "clock:Text999" << "right" << QColor(0x80, 0x80, 0x80)
+                                                     << false;
+    // The hint's box reaches into the wide panels' WAKE UP! button.
+    for (int layout : {1280, 1600})
+        QTest::addRow("%d WAKE UP!, left", layout) << layout << "Command2" << "left" << QColor() << true;
+    QTest::newRow("Start Clock Only, bottom face")
+        << 0 << "Command33" << "above bottom" << QColor(0x00, 0x80, 0x00) << false;
     for (const char* box : {"Text2", "Text4", "Text1", "restxt", "Soundcardtxt", "BatteryPower", "Text5", "Text3",
                             "BatteryPower2"})
-        QTest::newRow(QByteArray("welcome ") + box + " border") << 0 << box << "left" << QColor();
+        QTest::newRow(QByteArray("welcome ") + box + " border") << 0 << box << "left" << QColor() << false;
 }
 
 // Lines along a control's edge show in the window's picture: no control
@@ -296,19 +309,26 @@ void TestColours::edgesShow()
     QFETCH(QString, control);
     QFETCH(QString, edge);
     QFETCH(QColor, colour);
+    QFETCH(bool, ringing);
     Rig rig;
     Program program(rig.platform);
     std::unique_ptr<AlarmFixture> panel;
     QWidget* window = nullptr;
     if (layout) {
         panel = std::make_unique<AlarmFixture>(layout);
+        if (ringing)
+            ::ringing(*panel);
         window = &panel->panel();
     } else {
         window = program.start();
     }
+    if (control.startsWith(QLatin1String("clock:"))) {
+        window = panel->window;
+        control = control.mid(6);
+    }
     QWidget* widget = static_cast<Form*>(window)->control(control);
     QVERIFY(widget && widget->isVisible());
-    const QRect place = widget->geometry();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
     QPoint at;
     if (edge == QLatin1String("top"))
         at = {place.center().x(), place.top()};
@@ -316,6 +336,8 @@ void TestColours::edgesShow()
         at = {place.right(), place.center().y()};
     else if (edge == QLatin1String("left"))
         at = {place.left(), place.center().y()};
+    else if (edge == QLatin1String("bottom"))
+        at = {place.center().x(), place.bottom()};
     else
         at = {place.center().x(), place.bottom() - 2};
     const QColor shown = window->grab().toImage().pixelColor(at);
@@ -368,8 +390,8 @@ void TestColours::exitShowsWhole_data()
 }
 
 // The "EXIT" texts show whole (as much of them as lies on the screen) over
-// the cover and the clock-only mask: the window's picture there is the
-// texts' own.
+// the cover and the clock-only mask: wherever a text paints, the window's
+// picture is the text's own.
 void TestColours::exitShowsWhole()
 {
     QFETCH(int, layout);
@@ -384,8 +406,24 @@ void TestColours::exitShowsWhole()
         const QRect shown = place & QRect(stage->mapTo(f.window.data(), QPoint(0, 0)), stage->size());
         if (shown.isEmpty())
             continue;
-        const QImage own = exit->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(window.copy(shown) == own.copy(shown.translated(-place.topLeft())), name);
+        // The text as it paints itself on the black window.
+        QImage own(exit->size(), QImage::Format_RGB32);
+        own.fill(Qt::black);
+        QPainter painter(&own);
+        painter.drawPixmap(0, 0, exit->grab());
+        painter.end();
+        int ink = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QRgb text = own.pixel(QPoint(x, y) - place.topLeft());
+                if (qRed(text) == 0)
+                    continue;
+                ++ink;
+                QVERIFY2(window.pixel(x, y) == text,
+                         qPrintable(QStringLiteral("%1 hidden at %2,%3").arg(name).arg(x).arg(y)));
+            }
+        }
+        QVERIFY(ink > 0);
     }
 }
 
