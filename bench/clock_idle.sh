@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Idle cost of Tocsinet's clock-only mode next to `xclock -digital -update 1`.
+# Idle cost of Tocsinet's clock next to `xclock -digital -update 1`, side by
+# side in one run.
 #
-# Each program runs alone on its own Xvfb (1024x768x24, -noreset, screen
-# saver off), one after the other, so that the X server's work is charged to
-# the program that caused it. For each program the script reports:
-#   - CPU ms per minute of the program and of its X server (utime+stime from
-#     /proc/PID/stat over the window, after a settling time),
-#   - RSS and PSS of the program (/proc/PID/smaps_rollup) at the end,
-#   - launch to first mapped window in ms (median over a few launches),
-# and compares Tocsinet with its goals. A missed goal is reported, not an
-# error: the exit status is non-zero only when something failed to run.
+# For every screen size and with and without a compositing manager (Debian's
+# xcompmgr), each program runs alone on its own Xvfb, one after the other, so
+# that the X server's (and the compositor's) work is charged to the program
+# that caused it:
+#   - xclock;
+#   - Tocsinet in clock-only mode ("Start Clock Only");
+#   - Tocsinet armed: "Start Alarm Clock", the cover's "Start", a default
+#     sound, "5:15 am", "Set Alarm", then the clock window raised in front of
+#     the panel (as a click on it does under a window manager).
+# For each it reports, over the window after a settling time:
+#   - CPU ms per minute of the program, of its X server and of the compositor
+#     (all threads, from /proc/PID/task/*/schedstat),
+#   - wakeups per second of every thread of the program (voluntary context
+#     switches from /proc/PID/task/*/status) and their sum,
+#   - PSS of the program (/proc/PID/smaps_rollup) at the end,
+# and, once, the launch to first mapped window in ms (median over launches).
+# With --instructions the programs and their X servers run under valgrind's
+# callgrind instead, and instructions per second are reported: slower, but
+# independent of what else runs on the machine.
 #
-# Tocsinet needs a sound device, so a private PulseAudio server with a null
-# sink is started for the run (own runtime dir, own home, stopped at exit).
+# A missed goal is reported, not an error: the exit status is non-zero only
+# when something failed to run.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,20 +31,29 @@ root="$(cd "$here/.." && pwd)"
 
 seconds="${BENCH_SECONDS:-60}"
 settle="${BENCH_SETTLE:-5}"
-launches="${BENCH_LAUNCHES:-3}"
+launches="${BENCH_LAUNCHES:-5}"
 binary="${BENCH_BINARY:-}"
+sizes="${BENCH_SIZES:-1024x768 1920x1080}"
+modes="${BENCH_MODES:-clock armed}"
+compositors="${BENCH_COMPOSITORS:-none xcompmgr}"
+instructions=0
 build=0
 
 usage() {
     cat <<EOF
 Usage: ./bench/clock_idle.sh [options]
-  -s, --seconds N    measuring window in seconds (default 60, env BENCH_SECONDS)
-  -w, --settle N     settling time before the window (default 5, env BENCH_SETTLE)
-  -l, --launches N   launches timed per program, median reported (default 3,
-                     env BENCH_LAUNCHES)
-  -b, --binary PATH  Tocsinet binary (default build/tocsinet, env BENCH_BINARY)
-      --build        run scripts/build.sh first (done anyway if build/tocsinet is missing)
-  -h, --help         this text
+  -s, --seconds N      measuring window in seconds (default 60, env BENCH_SECONDS)
+  -w, --settle N       settling time before the window (default 5, env BENCH_SETTLE)
+  -l, --launches N     launches timed for the first window, median reported
+                       (default 5, env BENCH_LAUNCHES; 0 skips)
+  -b, --binary PATH    Tocsinet binary (default build/tocsinet, env BENCH_BINARY)
+      --sizes "WxH .." screen sizes (default "1024x768 1920x1080", env BENCH_SIZES)
+      --modes ".."     Tocsinet modes: clock, armed (default both, env BENCH_MODES)
+      --compositors ".." none, xcompmgr (default both, env BENCH_COMPOSITORS)
+      --instructions   run the programs and X servers under callgrind and report
+                       instructions per second instead of CPU time
+      --build          run scripts/build.sh first (done anyway if build/tocsinet is missing)
+  -h, --help           this text
 EOF
 }
 
@@ -43,6 +63,10 @@ while [ $# -gt 0 ]; do
         -w|--settle) settle="$2"; shift 2 ;;
         -l|--launches) launches="$2"; shift 2 ;;
         -b|--binary) binary="$2"; shift 2 ;;
+        --sizes) sizes="$2"; shift 2 ;;
+        --modes) modes="$2"; shift 2 ;;
+        --compositors) compositors="$2"; shift 2 ;;
+        --instructions) instructions=1; shift ;;
         --build) build=1; shift ;;
         -h|--help) usage; exit 0 ;;
         *) usage >&2; exit 2 ;;
@@ -51,25 +75,25 @@ done
 for n in "$seconds" "$settle" "$launches"; do
     [[ "$n" =~ ^[0-9]+$ ]] || { echo "not a whole number: $n" >&2; exit 2; }
 done
-[ "$seconds" -ge 1 ] && [ "$launches" -ge 1 ] || { echo "seconds and launches must be at least 1" >&2; exit 2; }
+[ "$seconds" -ge 1 ] || { echo "seconds must be at least 1" >&2; exit 2; }
+for s in $sizes; do [[ "$s" =~ ^[0-9]+x[0-9]+$ ]] || { echo "not a size: $s" >&2; exit 2; }; done
+for m in $modes; do [[ "$m" =~ ^(clock|armed)$ ]] || { echo "not a mode: $m" >&2; exit 2; }; done
+for c in $compositors; do [[ "$c" =~ ^(none|xcompmgr)$ ]] || { echo "not a compositor: $c" >&2; exit 2; }; done
 
 die() { echo "clock_idle: $*" >&2; exit 1; }
 
 # ---------------------------------------------------------------- packages
 need_pkgs=()
-for pkg in xvfb x11-apps x11-utils x11-xserver-utils xdotool pulseaudio pulseaudio-utils procps; do
+for pkg in xvfb x11-apps x11-utils x11-xserver-utils xdotool xcompmgr pulseaudio pulseaudio-utils procps valgrind; do
     status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
     [ "$status" = installed ] || need_pkgs+=("$pkg")
 done
 if [ ${#need_pkgs[@]} -gt 0 ]; then
     echo "Installing: ${need_pkgs[*]}" >&2
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need_pkgs[@]}" >/dev/null
-    elif command -v sudo >/dev/null; then
-        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need_pkgs[@]}" >/dev/null
-    else
-        die "missing packages (${need_pkgs[*]}) and not root"
-    fi
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need_pkgs[@]}" >/dev/null \
+        || die "could not install ${need_pkgs[*]}"
 fi
 
 if [ -z "$binary" ]; then
@@ -80,6 +104,10 @@ if [ "$build" -eq 1 ]; then
     "$root/scripts/build.sh" >&2 || die "build failed"
 fi
 [ -x "$binary" ] || die "no Tocsinet binary at $binary"
+if [[ " $modes " == *" armed "* ]]; then
+    "$root/scripts/build.sh" --target tocsinet_ui_places >/dev/null || die "could not build tocsinet_ui_places"
+fi
+places_tool="$root/build/bench/tocsinet_ui_places"
 
 # ---------------------------------------------------------------- cleanup
 tmp="$(mktemp -d)"
@@ -93,7 +121,7 @@ stop_pid() {
     local pid="$1" i
     kill -0 "$pid" 2>/dev/null || return 0
     kill -TERM "$pid" 2>/dev/null || true
-    for i in $(seq 50); do
+    for i in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
@@ -101,59 +129,68 @@ stop_pid() {
     wait "$pid" 2>/dev/null || true
 }
 
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        stop_pid "${pids[i]}"
-    done
-    if [ -n "$pulse_pid" ]; then
-        kill -TERM "$pulse_pid" 2>/dev/null || true
-        for i in $(seq 50); do
-            kill -0 "$pulse_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -KILL "$pulse_pid" 2>/dev/null || true
-    fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
 forget_pid() {
     local keep=() p
     for p in "${pids[@]}"; do [ "$p" = "$1" ] || keep+=("$p"); done
     pids=("${keep[@]}")
 }
 
+stop_and_forget() { stop_pid "$1"; forget_pid "$1"; }
+
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        stop_pid "${pids[i]}"
+    done
+    [ -n "$pulse_pid" ] && stop_pid "$pulse_pid"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
 # ---------------------------------------------------------------- helpers
-clk_tck="$(getconf CLK_TCK)"
-
-# utime+stime in clock ticks; the command name may hold spaces or brackets.
-cpu_ticks() {
-    local stat rest f
-    stat="$(cat "/proc/$1/stat")" || return 1
-    rest="${stat##*) }"
-    read -r -a f <<<"$rest"
-    # after "pid (comm) " the fields start at state (3): utime is 14, stime 15
-    echo $(( f[11] + f[12] ))
+# CPU time of all threads of a process in nanoseconds (the scheduler's own
+# count, far finer than the clock ticks of /proc/PID/stat).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%.0f\n", t}'
 }
 
-# "RSS_kB PSS_kB"
-mem_kb() {
-    awk '/^Rss:/ {r=$2} /^Pss:/ {p=$2} END {print r, p}' "/proc/$1/smaps_rollup"
+# One line per thread: "tid name voluntary_switches".
+thread_switches() {
+    local t
+    for t in /proc/"$1"/task/*; do
+        [ -r "$t/status" ] || continue
+        printf '%s %s %s\n' "${t##*/}" "$(tr ' ' _ <"$t/comm")" \
+            "$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$t/status")"
+    done
 }
+
+pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 
 now_us() { local t="$EPOCHREALTIME"; echo "${t/./}"; }
 
-# Starts a private Xvfb; sets xvfb_pid and DISPLAY.
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2] + a[NR/2+1]) / 2)}'; }
+
+# Runs "$@" under callgrind in place of the calling (background) shell, so
+# that its process id is the one that shell got.
+callgrind_run() {
+    exec valgrind --tool=callgrind --callgrind-out-file="$tmp/callgrind.%p" \
+        --dump-instr=no "$@"
+}
+
+# Starts a private Xvfb of the given size; sets xvfb_pid and DISPLAY.
 start_xvfb() {
-    local fdfile="$tmp/displayfd.$RANDOM" i
+    local size="$1" fdfile="$tmp/displayfd.$RANDOM" i
     : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fdfile" \
-        >"$tmp/xvfb.log" 2>&1 &
+    local xvfb=(Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp)
+    if [ "$instructions" -eq 1 ]; then
+        callgrind_run "${xvfb[@]}" 3>"$fdfile" >"$tmp/xvfb.log" 2>&1 &
+    else
+        "${xvfb[@]}" 3>"$fdfile" >"$tmp/xvfb.log" 2>&1 &
+    fi
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    for i in $(seq 200); do
+    for i in $(seq 600); do
         [ -s "$fdfile" ] && grep -q $'\n' "$fdfile" && break
         kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; die "Xvfb did not start"; }
         sleep 0.05
@@ -163,9 +200,21 @@ start_xvfb() {
     xset s off || die "xset failed on $DISPLAY"
 }
 
-stop_xvfb() {
-    stop_pid "$xvfb_pid"
-    forget_pid "$xvfb_pid"
+# Starts the compositing manager if asked; sets comp_pid (or empty).
+start_compositor() {
+    comp_pid=""
+    [ "$1" = xcompmgr ] || return 0
+    xcompmgr >"$tmp/xcompmgr.log" 2>&1 &
+    comp_pid=$!
+    pids+=("$comp_pid")
+    sleep 0.5
+    kill -0 "$comp_pid" 2>/dev/null || { cat "$tmp/xcompmgr.log" >&2; die "xcompmgr did not start"; }
+}
+
+stop_display() {
+    [ -n "${comp_pid:-}" ] && stop_and_forget "$comp_pid"
+    comp_pid=""
+    stop_and_forget "$xvfb_pid"
 }
 
 # Starts "$@" on $DISPLAY and waits for its first top-level window to be
@@ -195,31 +244,40 @@ launch_and_time() {
     pids+=("$app_pid")
     t1=""
     while true; do
-        if read -r -t 10 line <&4; then
+        if read -r -t 60 line <&4; then
             if [[ "$line" == MapNotify* ]]; then t1="$(now_us)"; break; fi
         else
             break
         fi
     done
     exec 4<&-
-    stop_pid "$xev_pid"
-    forget_pid "$xev_pid"
+    stop_and_forget "$xev_pid"
     rm -f "$fifo"
     if [ -z "$t1" ]; then
         echo "--- $log" >&2; tail -n 20 "$log" >&2
-        die "no window was mapped within 10 s: $*"
+        die "no window was mapped within 60 s: $*"
     fi
     kill -0 "$app_pid" 2>/dev/null || die "program exited at start: $*"
     launch_ms=$(( (t1 - t0 + 500) / 1000 ))
 }
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2] + a[NR/2+1]) / 2)}'; }
+# Starts "$@" on $DISPLAY (under callgrind with --instructions); sets app_pid.
+launch() {
+    local log="$1"; shift
+    if [ "$instructions" -eq 1 ]; then
+        callgrind_run "$@" >"$log" 2>&1 &
+    else
+        "$@" >"$log" 2>&1 &
+    fi
+    app_pid=$!
+    pids+=("$app_pid")
+}
 
-# Waits (up to 10 s) for a viewable window of the given name with the given
+# Waits (up to 60 s) for a viewable window of the given name with the given
 # size; prints its id.
 wait_window() {
     local name="$1" size="$2" id i
-    for i in $(seq 200); do
+    for i in $(seq 1200); do
         for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
             if xwininfo -id "$id" 2>/dev/null | awk -v want="$size" \
                 '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {exit !(w "x" h == want)}'; then
@@ -231,19 +289,61 @@ wait_window() {
     return 1
 }
 
-# Measures one program already running and settled; sets m_cpu and m_xcpu
-# (ms per minute) and m_rss and m_pss (kB).
+# Instructions counted by callgrind for a process since the last zeroing.
+callgrind_dump() {
+    local pid="$1" file
+    rm -f "$tmp/callgrind.$pid"*
+    callgrind_control -d "$pid" >/dev/null 2>&1 || die "callgrind_control could not dump $pid"
+    for _ in $(seq 200); do
+        file="$(ls "$tmp/callgrind.$pid"* 2>/dev/null | head -n1 || true)"
+        [ -n "$file" ] && grep -q '^totals:' "$file" && break
+        sleep 0.1
+    done
+    [ -n "$file" ] || die "no callgrind dump for $pid"
+    awk '/^totals:/ {print $2}' "$file"
+}
+
+# Measures the running program; sets m_app, m_x, m_comp (ms/min, or
+# instructions per second with --instructions), m_pss (kB), m_wake (total
+# wakeups/s) and m_threads ("name:rate ...").
 measure() {
-    local pid="$1" xpid="$2" p0 x0 p1 x1 t0 t1 rss pss
-    p0="$(cpu_ticks "$pid")"; x0="$(cpu_ticks "$xpid")"; t0="$(now_us)"
+    local pid="$1" xpid="$2" cpid="${3:-}" p0 x0 c0=0 p1 x1 c1=0 t0 t1
+    thread_switches "$pid" >"$tmp/sw0"
+    if [ "$instructions" -eq 1 ]; then
+        callgrind_control -z "$pid" >/dev/null; callgrind_control -z "$xpid" >/dev/null
+    fi
+    p0="$(cpu_ns "$pid")"; x0="$(cpu_ns "$xpid")"; [ -n "$cpid" ] && c0="$(cpu_ns "$cpid")"
+    t0="$(now_us)"
     sleep "$seconds"
     kill -0 "$pid" 2>/dev/null || die "program $pid exited during the window"
-    p1="$(cpu_ticks "$pid")"; x1="$(cpu_ticks "$xpid")"; t1="$(now_us)"
-    read -r rss pss < <(mem_kb "$pid")
-    [ -n "$rss" ] && [ -n "$pss" ] || die "no smaps_rollup figures for $pid"
-    read -r m_cpu m_xcpu < <(awk -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v hz="$clk_tck" -v us=$((t1 - t0)) \
-        'BEGIN {k = 1000 / hz * 60e6 / us; printf "%.0f %.0f\n", dp * k, dx * k}')
-    m_rss="$rss"; m_pss="$pss"
+    p1="$(cpu_ns "$pid")"; x1="$(cpu_ns "$xpid")"; [ -n "$cpid" ] && c1="$(cpu_ns "$cpid")"
+    t1="$(now_us)"
+    thread_switches "$pid" >"$tmp/sw1"
+    m_pss="$(pss_kb "$pid")"
+    [ "$instructions" -eq 1 ] && m_pss=0   # valgrind's own memory would hide the program's
+    if [ "$instructions" -eq 1 ]; then
+        local ia ix
+        ia="$(callgrind_dump "$pid")"; ix="$(callgrind_dump "$xpid")"
+        read -r m_app m_x < <(awk -v a="$ia" -v x="$ix" -v us=$((t1 - t0)) \
+            'BEGIN {printf "%.0f %.0f\n", a * 1e6 / us, x * 1e6 / us}')
+        m_comp="-"
+    else
+        read -r m_app m_x m_comp < <(awk -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v dc=$((c1 - c0)) -v us=$((t1 - t0)) \
+            'BEGIN {k = 60 / us / 1000; printf "%.1f %.1f %.1f\n", dp * k, dx * k, dc * k}')
+        [ -n "$cpid" ] || m_comp="-"
+    fi
+    read -r m_wake m_threads < <(awk -v us=$((t1 - t0)) '
+        NR == FNR {before[$1] = $3; next}
+        {
+            d = $3 - (($1 in before) ? before[$1] : 0)
+            rate[$2] += d * 1e6 / us; total += d * 1e6 / us
+            if (!($2 in seen)) {seen[$2] = 1; order[++n] = $2}
+        }
+        END {
+            printf "%.2f ", total
+            for (i = 1; i <= n; i++) if (rate[order[i]] >= 0.005) printf "%s:%.2f ", order[i], rate[order[i]]
+            printf "\n"
+        }' "$tmp/sw0" "$tmp/sw1")
 }
 
 # ---------------------------------------------------------------- PulseAudio
@@ -265,77 +365,132 @@ pulse_pid="$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null || true)"
 [ -n "$pulse_pid" ] || die "no PulseAudio pid file"
 
 load_before="$(cut -d' ' -f1 /proc/loadavg)"
+rows=()   # "size|compositor|program|app|x|comp|wake|pss|threads"
 
-# ---------------------------------------------------------------- xclock
-echo "xclock: $launches launch(es), ${settle} s settling, ${seconds} s window" >&2
-start_xvfb
-times=()
-for ((n = 1; n <= launches; n++)); do
-    launch_and_time "$tmp/xclock.log" xclock -digital -update 1
-    times+=("$launch_ms")
-    if [ "$n" -lt "$launches" ]; then stop_pid "$app_pid"; forget_pid "$app_pid"; fi
-done
-xclock_launch="$(median "${times[@]}")"
-xclock_launches="${times[*]}"
-sleep "$settle"
-measure "$app_pid" "$xvfb_pid"
-xclock_cpu=$m_cpu xclock_xcpu=$m_xcpu xclock_rss=$m_rss xclock_pss=$m_pss
-stop_pid "$app_pid"; forget_pid "$app_pid"
-stop_xvfb
+# ---------------------------------------------------------------- launches
+first_size="${sizes%% *}"
+if [ "$launches" -gt 0 ]; then
+    echo "first window: $launches launch(es) each on $first_size" >&2
+    start_xvfb "$first_size"
+    times=()
+    for ((n = 1; n <= launches; n++)); do
+        launch_and_time "$tmp/xclock.log" xclock -digital -update 1
+        times+=("$launch_ms")
+        stop_and_forget "$app_pid"
+    done
+    xclock_launch="$(median "${times[@]}")"; xclock_launches="${times[*]}"
+    times=()
+    for ((n = 1; n <= launches; n++)); do
+        launch_and_time "$tmp/tocsinet.log" "$binary"
+        times+=("$launch_ms")
+        wait_window "Tocsinet Welcome" 561x400 >/dev/null \
+            || { tail -n 20 "$tmp/tocsinet.log" >&2; die "no welcome window (a message box in the way?)"; }
+        stop_and_forget "$app_pid"
+    done
+    toc_launch="$(median "${times[@]}")"; toc_launches="${times[*]}"
+    stop_display
+fi
 
-# ---------------------------------------------------------------- Tocsinet
-echo "tocsinet: $launches launch(es), ${settle} s settling, ${seconds} s window" >&2
-start_xvfb
-read -r scr_w scr_h < <(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
-times=()
-for ((n = 1; n <= launches; n++)); do
-    launch_and_time "$tmp/tocsinet.log" "$binary"
-    times+=("$launch_ms")
+# ---------------------------------------------------------------- runs
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# Brings Tocsinet of the running display into the mode; prints nothing.
+enter_mode() {
+    local mode="$1" size="$2" welcome clock
     welcome="$(wait_window "Tocsinet Welcome" 561x400)" \
         || { tail -n 20 "$tmp/tocsinet.log" >&2; die "no welcome window (a message box in the way?)"; }
-    if [ "$n" -lt "$launches" ]; then stop_pid "$app_pid"; forget_pid "$app_pid"; fi
-done
-tocsinet_launch="$(median "${times[@]}")"
-tocsinet_launches="${times[*]}"
+    sleep 0.5
+    if [ "$mode" = clock ]; then
+        # "Start Clock Only" lies at (292, 320) in the welcome window.
+        local wx wy
+        read -r wx wy < <(xwininfo -id "$welcome" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+        click_at $((wx + 292)) $((wy + 320))
+        wait_window "Tocsinet" "$size" >/dev/null \
+            || { tail -n 20 "$tmp/tocsinet.log" >&2; die "the clock window did not appear"; }
+    else
+        local -A at
+        local step x y
+        while read -r step x y; do at[$step]="$x $y"; done < <("$places_tool" --screen "$size" 2>/dev/null)
+        [ -n "${at[set]:-}" ] || die "tocsinet_ui_places gave no places for $size"
+        click_at ${at[start]}
+        clock="$(wait_window "Tocsinet" "$size")" \
+            || { tail -n 20 "$tmp/tocsinet.log" >&2; die "the clock window did not appear"; }
+        sleep 1
+        click_at ${at[cover]}; sleep 1
+        click_at ${at[pick]}; sleep 1.5
+        xdotool key Return; sleep 1.5             # "Yes": the default sounds
+        click_at ${at[sound]}; sleep 1
+        click_at ${at[time]}; sleep 0.5
+        xdotool type --delay 50 "5:15 am"; sleep 0.3
+        click_at ${at[set]}; sleep 2
+        xdotool windowraise "$clock"
+    fi
+    # Park the pointer in a corner, as an idle clock would have it.
+    xdotool mousemove 0 0
+}
 
-# Click "Start Clock Only", at (292, 320) in the welcome window.
-read -r wx wy < <(xwininfo -id "$welcome" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
-[ -n "${wx:-}" ] || { wx=$(( (scr_w - 561) / 2 )); wy=$(( (scr_h - 400) / 2 )); }
-sleep 0.5
-xdotool mousemove --sync $((wx + 292)) $((wy + 320)) click 1
-wait_window "Tocsinet" "${scr_w}x${scr_h}" >/dev/null \
-    || { tail -n 20 "$tmp/tocsinet.log" >&2; die "the clock window did not appear after the click"; }
-# Park the pointer in a corner, as an idle clock would have it.
-xdotool mousemove 0 0
-sleep "$settle"
-measure "$app_pid" "$xvfb_pid"
-toc_cpu=$m_cpu toc_xcpu=$m_xcpu toc_rss=$m_rss toc_pss=$m_pss
-stop_pid "$app_pid"; forget_pid "$app_pid"
-stop_xvfb
+for size in $sizes; do
+    for comp in $compositors; do
+        echo "$size, compositor $comp: xclock" >&2
+        start_xvfb "$size"; start_compositor "$comp"
+        launch "$tmp/xclock.log" xclock -digital -update 1
+        sleep "$settle"; [ "$instructions" -eq 1 ] && sleep 10
+        measure "$app_pid" "$xvfb_pid" "$comp_pid"
+        rows+=("$size|$comp|xclock|$m_app|$m_x|$m_comp|$m_wake|$m_pss|$m_threads")
+        stop_and_forget "$app_pid"; stop_display
+        for mode in $modes; do
+            echo "$size, compositor $comp: tocsinet $mode" >&2
+            start_xvfb "$size"; start_compositor "$comp"
+            launch "$tmp/tocsinet.log" "$binary"
+            enter_mode "$mode" "$size"
+            sleep "$settle"; [ "$instructions" -eq 1 ] && sleep 10
+            measure "$app_pid" "$xvfb_pid" "$comp_pid"
+            rows+=("$size|$comp|tocsinet $mode|$m_app|$m_x|$m_comp|$m_wake|$m_pss|$m_threads")
+            stop_and_forget "$app_pid"; stop_display
+        done
+    done
+done
 
 # ---------------------------------------------------------------- report
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 verdict() { if [ "$1" -eq 1 ]; then echo met; else echo MISSED; fi; }
 
-xclock_total=$((xclock_cpu + xclock_xcpu))
-toc_total=$((toc_cpu + toc_xcpu))
-printf '\nIdle clock, %s s window after %s s settling; own Xvfb 1024x768x24 per program; %s\n' \
-    "$seconds" "$settle" "$(date +%F)"
-printf '(CPU figures are whole clock ticks: resolution %s ms/min)\n' \
-    "$(awk -v hz="$clk_tck" -v s="$seconds" 'BEGIN {printf "%.0f", 1000 / hz * 60 / s}')"
-printf '%-10s %14s %14s %8s %8s %16s\n' program "CPU ms/min" "X CPU ms/min" "RSS MB" "PSS MB" "first window ms"
-printf '%-10s %14s %14s %8s %8s %16s\n' xclock "$xclock_cpu" "$xclock_xcpu" "$(mb "$xclock_rss")" "$(mb "$xclock_pss")" "$xclock_launch"
-printf '%-10s %14s %14s %8s %8s %16s\n' tocsinet "$toc_cpu" "$toc_xcpu" "$(mb "$toc_rss")" "$(mb "$toc_pss")" "$tocsinet_launch"
-printf '(first window: median of launches, xclock %s ms, tocsinet %s ms)\n' "$xclock_launches" "$tocsinet_launches"
+unit="ms/min"
+[ "$instructions" -eq 1 ] && unit="instr/s"
+printf '\nIdle clock, %s s window after %s s settling; own Xvfb per program; %s\n' "$seconds" "$settle" "$(date +%F)"
+[ "$instructions" -eq 1 ] && printf '(under callgrind: instructions per second of the program and of its X server; no PSS, and wakeups only roughly)\n'
+printf '| screen | compositor | program | app %s | X %s | app+X | compositor %s | wakeups/s | PSS MB | wakeups/s per thread |\n' "$unit" "$unit" "$unit"
+printf '|---|---|---|---|---|---|---|---|---|---|\n'
+declare -A xclock_total
+for row in "${rows[@]}"; do
+    IFS='|' read -r size comp prog app x compcpu wake pss threads <<<"$row"
+    total="$(awk -v a="$app" -v x="$x" 'BEGIN {print a + x}')"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$size" "$comp" "$prog" "$app" "$x" "$total" \
+        "$compcpu" "$wake" "$(mb "$pss")" "$threads"
+    if [ "$prog" = xclock ]; then
+        xclock_total["$size|$comp"]=$total
+    fi
+done
+printf '\nGoals for tocsinet (app + X server <= xclock'"'"'s in the same setting; wakeups <= 1.1/s; PSS < 40 MB):\n'
+for row in "${rows[@]}"; do
+    IFS='|' read -r size comp prog app x compcpu wake pss threads <<<"$row"
+    [ "$prog" = xclock ] && continue
+    total="$(awk -v a="$app" -v x="$x" 'BEGIN {print a + x}')"; ref="${xclock_total["$size|$comp"]}"
+    ok_cpu="$(awk -v t="$total" -v r="$ref" 'BEGIN {print (t <= r) ? 1 : 0}')"
+    ok_wake="$(awk -v w="$wake" 'BEGIN {print (w <= 1.1) ? 1 : 0}')"
+    ok_pss=$((pss < 40 * 1024))
+    [ "$instructions" -eq 1 ] && ok_wake=1
+    printf '  %s %s %s: %s <= %s %s; %s wakeups/s %s; PSS %s MB %s\n' "$size" "$comp" "$prog" "$total" "$ref" \
+        "$(verdict "$ok_cpu")" "$wake" "$(verdict "$ok_wake")" "$(mb "$pss")" "$(verdict $ok_pss)"
+done
+if [ "$launches" -gt 0 ]; then
+    printf '  first window < 200 ms: %s ms %s (median; tocsinet %s; xclock %s, median %s)\n' "$toc_launch" \
+        "$(verdict $((toc_launch < 200)))" "$toc_launches" "$xclock_launches" "$xclock_launch"
+fi
 load_after="$(cut -d' ' -f1 /proc/loadavg)"
 printf '(load average %s at start, %s at end, on %s cores' "$load_before" "$load_after" "$(nproc)"
 if awk -v a="$load_before" -v b="$load_after" -v n="$(nproc)" 'BEGIN {exit !(a > n * 0.75 || b > n * 0.75)}'; then
-    printf ': a busy machine, launch times are inflated'
+    printf ': a busy machine, CPU and launch times are inflated'
 fi
 printf ')\n'
-printf '\nGoals for tocsinet:\n'
-printf '  CPU program + X server <= xclock'"'"'s (%s ms/min): %s ms/min  %s\n' \
-    "$xclock_total" "$toc_total" "$(verdict $((toc_total <= xclock_total)))"
-printf '  PSS < 40 MB: %s MB  %s\n' "$(mb "$toc_pss")" "$(verdict $((toc_pss < 40 * 1024)))"
-printf '  first window < 200 ms: %s ms  %s\n' "$tocsinet_launch" "$(verdict $((tocsinet_launch < 200)))"
 exit 0

@@ -41,14 +41,18 @@ protected:
     }
 
 private:
+    // Where the X server follows the window, only its word counts: a window
+    // asked to minimise that nobody minimised is still on the screen.
+    // Elsewhere Qt's: shown and exposed.
     bool isSeen() const
     {
         const QWidget* window = displayOnly();
         if (!window)
             return true;
+        if (m_visibility && m_visibility->follows(window))
+            return m_visibility->isSeen(window);
         const QWindow* handle = window->windowHandle();
-        return window->isVisible() && !window->isMinimized() && handle && handle->isExposed()
-               && !(m_visibility && m_visibility->isCovered(window));
+        return window->isVisible() && handle && handle->isExposed();
     }
 
     void seenMayHaveChanged()
@@ -78,7 +82,7 @@ private:
             handle->installEventFilter(this);
             m_watchedHandle = handle;
         }
-        if (m_visibility && window->isVisible())
+        if (m_visibility)
             m_visibility->watch(window);
     }
 

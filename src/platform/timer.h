@@ -32,8 +32,9 @@ public:
     bool isSecondBound() const { return m_secondBound; }
 
     // The tick only changes what `window` shows: a service may leave out the
-    // ticks while that window is hidden, minimised or covered, and tick at
-    // once when it is seen again. Null (the default): always tick.
+    // ticks while that window cannot be seen (the window system says it is
+    // unmapped, minimised or covered), and tick at once when it is seen
+    // again. Null (the default): always tick.
     void setDisplayOnly(QWidget* window);
     QWidget* displayOnly() const { return m_display; }
 

@@ -1,46 +1,340 @@
+#include "alarm/alarm_panel.h"
+#include "clock/clock_window.h"
+#include "fake_system_probe.h"
+#include "platform/files.h"
 #include "platform/qt_timer_service.h"
 #include "platform/window_visibility.h"
+#include "recording_audio.h"
+#include "scripted_dialogs.h"
+#include "startup/welcome_window.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QtTest>
 
-using namespace tocsinet;
+#include <xcb/xcb.h>
 
-// Covering a window on a real X server (Xvfb without a window manager, where
-// a newly shown window lies on top): the visibility watcher reports it, and a
-// timer that only changes that window's look sleeps until it is seen again.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+// What the X server itself says, on a connection of the test's own.
+class Server {
+public:
+    Server() : m_c(xcb_connect(nullptr, nullptr)) {}
+    ~Server() { xcb_disconnect(m_c); }
+
+    bool viewable(const QWidget& window) const
+    {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, xcb_window_t(window.winId())), nullptr),
+            &std::free);
+        return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+    // Whether a client holds the selection (a window manager's WM_S0, a
+    // compositing manager's _NET_WM_CM_S0).
+    bool owned(const char* selection) const
+    {
+        const xcb_atom_t name = atom(selection);
+        std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+            xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, name), nullptr), &std::free);
+        return owner && owner->owner != XCB_WINDOW_NONE;
+    }
+    // Whether the root window has the property (a window manager that has
+    // finished starting sets _NET_SUPPORTING_WM_CHECK).
+    bool rootHas(const char* property) const
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, root, atom(property), XCB_ATOM_ANY, 0, 1), nullptr),
+            &std::free);
+        return reply && reply->type != XCB_NONE;
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(qstrlen(name)), name), nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    xcb_connection_t* m_c;
+};
+
+// A window manager or compositing manager on the test display for as long as
+// it lives; `ready` tells when it has finished starting.
+class Helper {
+public:
+    Helper(const QString& program, const std::function<bool(const Server&)>& ready)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, {});
+        m_started = m_process.waitForStarted(5000);
+        const Server server;
+        for (int i = 0; m_started && i < 100 && !ready(server); ++i)
+            QTest::qWait(50);
+        m_started = m_started && ready(server);
+    }
+    ~Helper()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    bool started() const { return m_started; }
+
+    // Openbox drops the map requests that come while it starts: it counts
+    // as started once a window shown to it appears.
+    static std::unique_ptr<Helper> windowManager(const QString& program)
+    {
+        auto wm = std::make_unique<Helper>(program, [](const Server& server) {
+            return server.owned("WM_S0") && server.rootHas("_NET_SUPPORTING_WM_CHECK");
+        });
+        QWidget probe;
+        probe.setGeometry(0, 0, 50, 50);
+        bool shown = false;
+        for (int i = 0; wm->m_started && i < 10 && !shown; ++i) {
+            probe.hide();
+            probe.show();
+            shown = QTest::qWaitForWindowExposed(&probe, 500);
+        }
+        wm->m_started = wm->m_started && shown;
+        return wm;
+    }
+    static std::unique_ptr<Helper> compositor()
+    {
+        return std::make_unique<Helper>(QStringLiteral("xcompmgr"),
+                                        [](const Server& server) { return server.owned("_NET_WM_CM_S0"); });
+    }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+// Counts the ticks of some timers from its making on.
+struct TickCount {
+    int ticks = 0;
+    TickCount(std::initializer_list<Timer*> timers)
+    {
+        for (Timer* timer : timers)
+            QObject::connect(timer, &Timer::tick, timer, [this] { ++ticks; });
+    }
+};
+
+// Whether the timer comes to tick (at least `least` ticks in a window of
+// `windowMs`) or to stand still (none in such a window) within a few seconds.
+bool settles(const TickCount& count, bool ticking, int windowMs = 300, int least = 3)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        const int before = count.ticks;
+        QTest::qWait(windowMs);
+        const int ticks = count.ticks - before;
+        if (ticking ? ticks >= least : ticks == 0)
+            return true;
+        if (elapsed.elapsed() > 5000)
+            return false;
+    }
+}
+
+// A plain window with a display-only timer that ticks every 20 ms.
+struct Ticking {
+    QWidget window;
+    Timer* timer;
+    TickCount count;
+
+    Ticking(TimerService& timers, const QRect& place)
+        : timer(timers.createTimer(&window, "blink", 20, true)), count({timer})
+    {
+        window.setGeometry(place);
+        timer->setDisplayOnly(&window);
+    }
+    bool ticks() { return settles(count, true); }
+    bool sleeps() { return settles(count, false); }
+    // Ticks on over a whole second.
+    bool keepsTicking()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const int before = count.ticks;
+            QTest::qWait(300);
+            if (count.ticks - before < 3)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The program's windows as its start composes them, on the real X server and
+// the real timer service; the rest are fakes.
+struct Program {
+    SystemClock clock;
+    WindowVisibility visibility;
+    QtTimerService timers{&visibility};
+    FakeSystemProbe probe;
+    ScriptedDialogs dialogs;
+    Files files;
+    RecordingAudio audio;
+    Platform platform{clock, timers, probe, dialogs, files, audio};
+    QPointer<WelcomeWindow> welcome;
+
+    Program()
+    {
+        probe.screen = QGuiApplication::primaryScreen()->size();
+        probe.power = {1, 100};
+        welcome = new WelcomeWindow(platform);
+        welcome->show();
+    }
+    ~Program()
+    {
+        if (welcome)
+            delete welcome->clockWindow(1024);
+        delete welcome;
+    }
+};
+
+} // namespace
+
+// Display-only timers on a real X server (Xvfb, which scripts/test.sh starts):
+// they sleep only while the server says their window cannot be seen.
 class TestWindowVisibility : public QObject {
     Q_OBJECT
 private slots:
     void coveredWindowSleeps();
+    void minimiseSleepsOnlyWhenCarriedOut_data();
+    void minimiseSleepsOnlyWhenCarriedOut();
+    void ownWindowsCoverUnderCompositor();
+    void programWindowsUnderCompositor();
 };
 
 void TestWindowVisibility::coveredWindowSleeps()
 {
     WindowVisibility visibility;
     QtTimerService timers(&visibility);
-    QWidget below;
-    below.setGeometry(100, 100, 200, 100);
-    below.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&below));
-    int ticks = 0;
-    Timer* blink = timers.createTimer(&below, "blink", 20, true);
-    blink->setDisplayOnly(&below);
-    QObject::connect(blink, &Timer::tick, [&] { ++ticks; });
-    QTRY_VERIFY(ticks > 3);
+    Ticking below(timers, {100, 100, 200, 100});
+    below.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below.window));
+    QVERIFY(below.ticks());
 
     QWidget cover;
     cover.setGeometry(50, 50, 400, 300);
     cover.show();
-    QTRY_VERIFY_WITH_TIMEOUT(visibility.isCovered(&below), 3000);
-    QTest::qWait(50);
-    const int whileCovered = ticks;
-    QTest::qWait(300);
-    QCOMPARE(ticks, whileCovered);
+    QTRY_VERIFY_WITH_TIMEOUT(!visibility.isSeen(&below.window), 3000);
+    QVERIFY(below.sleeps());
 
     cover.hide();
-    QTRY_VERIFY_WITH_TIMEOUT(!visibility.isCovered(&below), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks > whileCovered + 3, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibility.isSeen(&below.window), 3000);
+    QVERIFY(below.ticks());
+}
+
+void TestWindowVisibility::minimiseSleepsOnlyWhenCarriedOut_data()
+{
+    QTest::addColumn<QString>("manager");
+    QTest::newRow("no window manager: the clock stays on screen") << QString();
+    QTest::newRow("openbox minimises") << QStringLiteral("openbox");
+}
+
+// Qt reports a window minimised as soon as it asks; where nobody carries the
+// request out the window stays on the screen and must keep ticking.
+void TestWindowVisibility::minimiseSleepsOnlyWhenCarriedOut()
+{
+    QFETCH(QString, manager);
+    std::unique_ptr<Helper> wm;
+    if (!manager.isEmpty()) {
+        wm = Helper::windowManager(manager);
+        QVERIFY2(wm->started(), "the window manager did not start");
+    }
+    WindowVisibility visibility;
+    QtTimerService timers(&visibility);
+    Ticking clock(timers, {100, 100, 300, 200});
+    clock.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clock.window));
+    QVERIFY(clock.ticks());
+
+    clock.window.showMinimized();
+    QVERIFY(clock.window.isMinimized());
+    const Server server;
+    if (manager.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(server.viewable(clock.window));
+        QVERIFY(clock.keepsTicking());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!server.viewable(clock.window), 3000);
+        QVERIFY(clock.sleeps());
+        clock.window.showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(server.viewable(clock.window), 3000);
+        QVERIFY(clock.ticks());
+    }
+}
+
+// Under a compositing manager the server reports no window as obscured: the
+// program's own windows in front tell what is covered, and a window that can
+// be seen in part keeps ticking.
+void TestWindowVisibility::ownWindowsCoverUnderCompositor()
+{
+    const auto compositor = Helper::compositor();
+    QVERIFY2(compositor->started(), "xcompmgr did not start");
+    WindowVisibility visibility;
+    QtTimerService timers(&visibility);
+    Ticking below(timers, {100, 100, 200, 100});
+    below.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below.window));
+    QVERIFY(below.ticks());
+
+    QWidget cover;
+    cover.setGeometry(50, 50, 400, 300);
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    QVERIFY(below.sleeps());
+
+    cover.move(150, 50); // the left 50 pixels show
+    QVERIFY(below.ticks());
+    QVERIFY(below.keepsTicking());
+
+    cover.move(50, 50);
+    QVERIFY(below.sleeps());
+    cover.hide();
+    QVERIFY(below.ticks());
+}
+
+// The full-screen clock window in front covers the welcome window and the
+// panel behind it: their display-only timers sleep while the clock ticks;
+// the panel brought forward ticks again.
+void TestWindowVisibility::programWindowsUnderCompositor()
+{
+    const auto compositor = Helper::compositor();
+    QVERIFY2(compositor->started(), "xcompmgr did not start");
+    Program program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
+    const TickCount welcomeTime({program.welcome->control<Timer>("Timer1")});
+    QVERIFY(settles(welcomeTime, true, 1100, 1));
+
+    QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
+    ClockWindow* clock = program.welcome->clockWindow(1024);
+    QVERIFY(clock);
+    QVERIFY(QTest::qWaitForWindowExposed(clock));
+    Form& panel = clock->panel();
+    QVERIFY(panel.isVisible());
+    // The pick-file blinker runs from the panel's start: two timers that
+    // hand over to each other.
+    const TickCount pickBlinker({panel.control<Timer>("Timer5"), panel.control<Timer>("Timer6")});
+    const TickCount clockDisplay({clock->control<Timer>("Timer2")});
+    QVERIFY(settles(welcomeTime, false, 1100));
+    QVERIFY(settles(pickBlinker, false, 500));
+    QVERIFY(settles(clockDisplay, true, 1100, 1));
+
+    QTest::mouseClick(clock->control<TextArea>("Alarmcoverstarttext")->viewport(), Qt::LeftButton);
+    QVERIFY(settles(pickBlinker, true, 500, 1));
+    QVERIFY(settles(clockDisplay, true, 1100, 1));
 }
 
 int main(int argc, char* argv[])
@@ -57,6 +351,9 @@ int main(int argc, char* argv[])
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    installFontSubstitutions();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestWindowVisibility test;
     return QTest::qExec(&test, argc, argv);
 }
