@@ -1,9 +1,11 @@
-// Where a user clicks to arm an alarm on a screen of a given size: the real
-// windows are built on the offscreen platform (the same layout tables and
-// window placement as on X11 without a window manager) and walked through
-// the steps, and the screen position of each control is printed as
-// "step x y". bench/clock_idle.sh drives the real program with xdotool at
-// these places.
+// Where a user clicks on a screen of a given size: the real windows are
+// built on the offscreen platform (the same layout tables and window
+// placement as on X11 without a window manager) and walked through the steps
+// that arm an alarm, and the screen position of each control is printed as
+// "step x y": the welcome window's start buttons, its corner that uncovers
+// the layout labels and the labels ("layout640" ...), the clock window's
+// brightness buttons, and the panel's controls that arm an alarm.
+// bench/clock_idle.sh drives the real program with xdotool at these places.
 
 #include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
@@ -68,6 +70,11 @@ int main(int argc, char** argv)
     auto* welcome = new WelcomeWindow(rig.platform);
     welcome->show();
 
+    print("clockonly", need(welcome, "Command33"));
+    print("corner", need(welcome, "Picture10"));
+    for (const auto& [name, width] : {std::pair{"Label3", 640}, {"Label4", 800}, {"Label5", 1024}, {"Label1", 1280},
+                                      {"Label20", 1400}, {"Label21", 1600}})
+        print(qPrintable(QStringLiteral("layout%1").arg(width)), need(welcome, name));
     QWidget* start = need(welcome, "Command1");
     print("start", start);
     click(start);
@@ -76,6 +83,10 @@ int main(int argc, char** argv)
         if (auto* found = qobject_cast<ClockWindow*>(window); found && found->isVisible())
             clock = found;
     }
+    const ClockLayout& layout = static_cast<const ClockWindow*>(clock)->layout();
+    print("bright", need(clock, layout.brightName));
+    print("medium", need(clock, layout.mediumName));
+    print("dim", need(clock, layout.dimName));
     QWidget* cover = need(clock, "Alarmcoverstarttext");
     print("cover", cover);
     click(cover);

@@ -60,7 +60,7 @@ void ClockWindow::applyBrightness(Brightness level)
     alarmPanel.control<TextBox>("txtPath")->setForeColour(segment);
     for (const char* name : {"Label2", "Label3", "Label6"})
         alarmPanel.control<Label>(QString::fromLatin1(name))->setForeColour(segment);
-    control<Label>("Label1")->setForeColour(segment);
+    m_timeText->setForeColour(segment);
     markBrightness(level);
     showDateLineIn(level);
 }

@@ -93,22 +93,17 @@ void ClockWindow::buildDisplay()
     const ClockLayout& l = m_layout;
     // In the 1024 layout the black Shape2 lies over the time text and hides
     // its last digit; elsewhere it lies under it.
-    const ControlSpec label1{.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xFFFFFF,
-                             .font = l.label1Font, .align = kCentred};
     const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
-    QWidget* label = nullptr;
-    QWidget* mask = nullptr;
-    if (l.width == 1024) {
-        label = build(label1);
+    QWidget* mask = l.width == 1024 ? nullptr : build(shape2);
+    m_timeText = new TimeLabel(this);
+    m_timeText->setObjectName(QStringLiteral("Label1"));
+    setFontOf(m_timeText, l.label1Font);
+    if (!mask)
         mask = build(shape2);
-    } else {
-        mask = build(shape2);
-        label = build(label1);
-    }
     // The AM/PM marker belongs in the screen's top-left corner even where the
     // rest of a scaled-down layout is centred.
     const Geometry edge(twips().scale());
-    label->setGeometry(edge.rect(l.label1));
+    m_timeText->setGeometry(edge.rect(l.label1));
     mask->setGeometry(edge.rect(l.shape2));
 
     for (int seg = 0; seg < 5; ++seg) {
@@ -127,7 +122,7 @@ void ClockWindow::buildDisplay()
         place(shape, barRect(l, seg6, bar));
         m_bars[5][std::size_t(bar)] = shape;
     }
-    build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
+    m_tensMask = build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
 
     for (int i = 0; i < 4; ++i) {
         auto* dot = new Shape(this, Shape::Outline::Circle);
@@ -276,7 +271,7 @@ void ClockWindow::load()
     setWindowTitle(QStringLiteral("Tocsinet"));
     panel().setWindowState(Qt::WindowNoState);
     setDigitColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
-    control<Label>("Label1")->setForeColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
+    m_timeText->setForeColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
     markBrightness(Brightness::Bright);
     showDateLineIn(Brightness::Bright);
     if (m_layout.powerReadout)

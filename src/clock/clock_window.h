@@ -2,6 +2,7 @@
 
 #include "clock/brightness.h"
 #include "clock/layouts.h"
+#include "clock/time_label.h"
 #include "platform/system_probe.h"
 #include "ui/form.h"
 
@@ -96,6 +97,8 @@ private:
     QPointer<Form> m_panel;
     std::array<std::array<Shape*, 7>, 6> m_bars{}; // [Seg1..Seg6][bar]; Seg6 has bars 1 and 2 only
     std::array<Shape*, 4> m_dots{};
+    TimeLabel* m_timeText = nullptr; // Label1
+    QWidget* m_tensMask = nullptr;   // Frame1
     PowerStatus m_power;
 };
 

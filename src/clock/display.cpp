@@ -9,10 +9,8 @@ namespace tocsinet {
 void ClockWindow::showTime()
 {
     const DisplayFrame frame = displayFrameFor(ledTimeText(platform().clock.now().time()));
-    auto* label1 = control<Label>("Label1");
-    if (label1->text() != frame.caption)
-        label1->setText(frame.caption);
-    control<QWidget>("Frame1")->setVisible(frame.maskTensOfHours);
+    m_timeText->setText(frame.caption);
+    m_tensMask->setVisible(frame.maskTensOfHours);
     for (std::size_t seg = 0; seg < m_bars.size(); ++seg) {
         const int mask = frame.masks[seg];
         if (mask < 0)

@@ -30,6 +30,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // A rectangle filled without outline paints all of itself: Qt then paints
+    // nothing below it, and counts it as covering what lies below.
+    void updateOpacity();
+
     Outline m_outline;
     QColor m_fill;
     QColor m_border;

@@ -3,6 +3,7 @@
 #include "platform/timer.h"
 #include "test_rig.h"
 
+#include <QBackingStore>
 #include <QtTest>
 
 using namespace tocsinet;
@@ -70,6 +71,9 @@ private slots:
     void resizeEnablesRestartIn640();
     void rendersLitAndDarkBars_data();
     void rendersLitAndDarkBars();
+    void markerShowsItsChanges_data();
+    void markerShowsItsChanges();
+    void hiddenSecondsPaintNothing();
     void everyControlOnA1366Screen();
 };
 
@@ -109,7 +113,7 @@ void TestClockWindow::loadState()
     QCOMPARE(c.get<Button>("Minimize")->text(), minimize);
     QCOMPARE(c.get<Button>("StopAlarm")->text(), stop);
     QCOMPARE(c.get<Button>(bright)->faceColour(), QColor(0x80, 0x80, 0x80));
-    QCOMPARE(c.get<Label>("Label1")->foreColour(), kRed);
+    QCOMPARE(c.get<TimeLabel>("Label1")->foreColour(), kRed);
     for (int seg = 1; seg <= 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar)
             QCOMPARE(c.bar(seg, bar), kRed);
@@ -155,7 +159,7 @@ void TestClockWindow::displayFollowsTheClock()
     QFETCH(bool, masked);
     ClockFixture c(1024, {}, time.addMSecs(-150));
     c.rig.time.advance(200);
-    QCOMPARE(c.get<Label>("Label1")->text(), caption);
+    QCOMPARE(c.get<TimeLabel>("Label1")->text(), caption);
     QCOMPARE(c.get("Frame1")->isVisible(), masked);
     // Units of seconds show 9 or 0: bar 4 (lower left) is lit only for 0.
     QCOMPARE(c.get(QStringLiteral("Seg1(4)"))->isVisible(), time.second() % 10 == 0);
@@ -195,7 +199,7 @@ void TestClockWindow::brightness()
     QCOMPARE(c.bar(3, 6), segment);
     QCOMPARE(c.bar(6, 2), segment);
     QCOMPARE(c.get<Shape>("Shape1(2)")->fillColour(), segment);
-    QCOMPARE(c.get<Label>("Label1")->foreColour(), segment);
+    QCOMPARE(c.get<TimeLabel>("Label1")->foreColour(), segment);
     QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), date);
     QCOMPARE(c.get<Label>("Label2")->foreColour(), date);
     QCOMPARE(c.get<Button>(button)->faceColour(), QColor(0x808080));
@@ -311,7 +315,7 @@ void TestClockWindow::rendersLitAndDarkBars()
     QFETCH(int, layout);
     ClockFixture c(layout, {}, QTime(10, 8, 46, 950));
     c.rig.time.advance(100);
-    QCOMPARE(c.get<Label>("Label1")->text(), QStringLiteral("10:08:47 AM"));
+    QCOMPARE(c.get<TimeLabel>("Label1")->text(), QStringLiteral("10:08:47 AM"));
     const QImage shot = c.window->grab().toImage();
     auto centre = [&](const QString& name) { return c.get(name)->geometry().center(); };
     for (int bar = 0; bar < 7; ++bar)
@@ -325,6 +329,57 @@ void TestClockWindow::rendersLitAndDarkBars()
     QTest::mouseClick(c.get(QString::fromLatin1(clockLayout(layout)->dimName)), Qt::LeftButton);
     const QImage dim = c.window->grab().toImage();
     QCOMPARE(QColor(dim.pixel(centre("Seg3(3)"))), QColor(0x800000));
+}
+
+void TestClockWindow::markerShowsItsChanges_data()
+{
+    rendersLitAndDarkBars_data();
+}
+
+// What the window last painted of the AM/PM marker (its backing store) is
+// what a fresh rendering shows, after a second and after AM turns PM.
+void TestClockWindow::markerShowsItsChanges()
+{
+    QFETCH(int, layout);
+    ClockFixture c(layout, {}, QTime(11, 59, 58, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    auto* marker = c.get<TimeLabel>("Label1");
+    const QRect seen = marker->geometry() & c.window->rect();
+    QVERIFY(!seen.isEmpty());
+    for (const char* caption : {"11:59:59 AM", "12:00:00 PM"}) {
+        c.rig.time.advance(1000);
+        QCOMPARE(marker->text(), QLatin1String(caption));
+        QCoreApplication::sendPostedEvents();
+        QPaintDevice* store = c.window->backingStore()->paintDevice();
+        QCOMPARE(store->devType(), int(QInternal::Image));
+        const QImage painted = static_cast<QImage*>(store)->copy(seen);
+        QCOMPARE(painted, c.window->grab(seen).toImage().convertToFormat(painted.format()));
+    }
+}
+
+// In the 1024 layout only "AM" or "PM" of the time text can be seen: a
+// second that changes nothing else paints nothing of it.
+void TestClockWindow::hiddenSecondsPaintNothing()
+{
+    ClockFixture c(1024, {}, QTime(11, 59, 57, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    c.rig.time.advance(1000);
+    QCoreApplication::sendPostedEvents();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    c.get("Label1")->installEventFilter(&count);
+    c.rig.time.advance(1000); // 11:59:59 AM
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(count.paints, 0);
+    c.rig.time.advance(1000); // 12:00:00 PM
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(count.paints > 0);
 }
 
 void TestClockWindow::everyControlOnA1366Screen()
