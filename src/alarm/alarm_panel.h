@@ -37,6 +37,10 @@ public:
     void setAlarmTime(const QVariant& value) { m_alarmTime = value; }
     // The alarm time as the live time label would show it.
     QString alarmTimeText() const;
+    // The live time label's caption, first brought up to the current second
+    // while its timer runs (the timer sleeps while the panel cannot be seen);
+    // a stopped timer leaves it standing.
+    QString liveTime();
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 
@@ -59,6 +63,8 @@ private:
     ClockWindow& m_clock;
     QVariant m_alarmTime;
     QPointer<AboutWindow> m_about;
+    Timer* m_liveTimer = nullptr; // Timer1
+    Label* m_liveTime = nullptr;  // lblTime
 };
 
 // Helpers for the handlers of every feature file.

@@ -171,6 +171,7 @@ void ClockWindow::buildControls()
         box->setCursor(Qt::ArrowCursor);
     }
     control<CheckBox>("Silence1")->setChecked(true);
+    m_dateLine = control<TextBox>("nowtime");
     if (l.hasLabel3)
         build({.name = "Label3", .kind = Kind::Label, .rect = l.label3});
     if (l.inertText1) {
@@ -260,6 +261,8 @@ void ClockWindow::buildPowerReadout()
     connect(checker, &Box::gotFocus, this, &ClockWindow::colourPowerReadout);
     Timer* check = addTimer("TimerBattcheck", 4000, true);
     check->setDisplayOnly(this);
+    // On the wall clock's multiples of 4 seconds, in the display's wake.
+    check->setWallPhase(1);
     connect(check, &Timer::tick, this, &ClockWindow::hidePowerReadout);
 }
 

@@ -99,6 +99,8 @@ private:
     std::array<Shape*, 4> m_dots{};
     TimeLabel* m_timeText = nullptr; // Label1
     QWidget* m_tensMask = nullptr;   // Frame1
+    TextBox* m_dateLine = nullptr;   // nowtime
+    QDate m_dateShown;
     PowerStatus m_power;
 };
 

@@ -10,12 +10,15 @@ const char* const kReadoutBoxes[] = {"Text666", "Text999", "Text111", "Text444"}
 
 } // namespace
 
+// Formatted only when the date is new: once a day, or after the clock was
+// set to another date.
 void ClockWindow::showDate()
 {
-    auto* date = control<TextBox>("nowtime");
-    const QString text = dateLineText(platform().clock.now().date());
-    if (date->text() != text)
-        date->setText(text);
+    const QDate today = platform().clock.now().date();
+    if (today == m_dateShown)
+        return;
+    m_dateShown = today;
+    m_dateLine->setText(dateLineText(today));
 }
 
 // The readout shows the status read now; its colour tells what the previous
