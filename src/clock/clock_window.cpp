@@ -243,10 +243,11 @@ void ClockWindow::buildPowerReadout()
         {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}},
     };
     build(rows);
-    for (const char* name : {"Text666", "Text111", "Text999", "Text444"}) {
-        auto* box = control<TextBox>(QString::fromLatin1(name));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+    const char* const boxes[] = {"Text666", "Text999", "Text111", "Text444"};
+    for (std::size_t i = 0; i < m_readout.size(); ++i) {
+        m_readout[i] = control<TextBox>(QString::fromLatin1(boxes[i]));
+        m_readout[i]->setReadOnly(true);
+        m_readout[i]->setFocusPolicy(Qt::NoFocus);
     }
     auto* checker = control<Box>("BatteryChecker");
     checker->setMouseTracking(true);

@@ -100,6 +100,7 @@ private:
     TimeLabel* m_timeText = nullptr; // Label1
     QWidget* m_tensMask = nullptr;   // Frame1
     TextBox* m_dateLine = nullptr;   // nowtime
+    std::array<TextBox*, 4> m_readout{}; // Text666, Text999, Text111, Text444 (1024 only)
     QDate m_dateShown;
     PowerStatus m_power;
 };

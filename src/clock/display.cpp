@@ -5,7 +5,7 @@
 namespace tocsinet {
 
 // Ten times a second: the time text, the leading-zero mask and the bars. Only
-// visibility changes here; colours belong to brightness and flashing.
+// which bars are lit changes here; colours belong to brightness and flashing.
 void ClockWindow::showTime()
 {
     const DisplayFrame frame = displayFrameFor(ledTimeText(platform().clock.now().time()));
@@ -17,7 +17,7 @@ void ClockWindow::showTime()
             continue;
         for (std::size_t bar = 0; bar < 7; ++bar) {
             if (Shape* shape = m_bars[seg][bar])
-                shape->setVisible(mask & (1 << bar));
+                shape->setLit(mask & (1 << bar));
         }
     }
 }

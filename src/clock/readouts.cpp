@@ -4,11 +4,6 @@
 #include <QCoreApplication>
 
 namespace tocsinet {
-namespace {
-
-const char* const kReadoutBoxes[] = {"Text666", "Text999", "Text111", "Text444"};
-
-} // namespace
 
 // Formatted only when the date is new: once a day, or after the clock was
 // set to another date.
@@ -46,14 +41,14 @@ void ClockWindow::readPower()
 void ClockWindow::colourPowerReadout()
 {
     const QColor colour = m_power.acLineStatus == 0 ? QColor(0xFF, 0, 0) : QColor(Qt::white);
-    for (const char* name : kReadoutBoxes)
-        control<TextBox>(QString::fromLatin1(name))->setForeColour(colour);
+    for (TextBox* box : m_readout)
+        box->setForeColour(colour);
 }
 
 void ClockWindow::hidePowerReadout()
 {
-    for (const char* name : kReadoutBoxes)
-        control<TextBox>(QString::fromLatin1(name))->setForeColour(Qt::black);
+    for (TextBox* box : m_readout)
+        box->setForeColour(Qt::black);
 }
 
 // "EXIT" ends the program at once: nothing is asked.

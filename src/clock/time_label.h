@@ -24,12 +24,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QRect changedArea(const QString& before, const QString& after) const;
+    QRect changedArea(const QString& before, const QString& after);
+    void layOut();
 
     QString m_text;
     QColor m_fore{Qt::white};
+    // Where each character of the text is drawn, from its left to its right
+    // ink edge, as long as the text keeps its layout: its length, and its
+    // characters other than digits, the font's digits being of one width.
+    QList<QPair<int, int>> m_ink;
+    QString m_layoutKey; // the text with every digit as '0'; empty: not laid out
+    bool m_equalDigits = false;
 };
 
 } // namespace tocsinet

@@ -162,8 +162,8 @@ void TestClockWindow::displayFollowsTheClock()
     QCOMPARE(c.get<TimeLabel>("Label1")->text(), caption);
     QCOMPARE(c.get("Frame1")->isVisible(), masked);
     // Units of seconds show 9 or 0: bar 4 (lower left) is lit only for 0.
-    QCOMPARE(c.get(QStringLiteral("Seg1(4)"))->isVisible(), time.second() % 10 == 0);
-    QVERIFY(c.get(QStringLiteral("Seg1(0)"))->isVisible());
+    QCOMPARE(c.get<Shape>(QStringLiteral("Seg1(4)"))->isLit(), time.second() % 10 == 0);
+    QVERIFY(c.get<Shape>(QStringLiteral("Seg1(0)"))->isLit());
 }
 
 void TestClockWindow::dateLineAfterOneSecond()
