@@ -21,12 +21,12 @@ BrightnessColours coloursOf(Brightness level)
 void ClockWindow::setDigitColour(const QColor& colour)
 {
     for (auto& digit : m_bars) {
-        for (Shape* bar : digit) {
+        for (LedSegment* bar : digit) {
             if (bar)
                 bar->setFillColour(colour);
         }
     }
-    for (Shape* dot : m_dots)
+    for (LedSegment* dot : m_dots)
         dot->setFillColour(colour);
 }
 

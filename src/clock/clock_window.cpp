@@ -106,31 +106,28 @@ void ClockWindow::buildDisplay()
     m_timeText->setGeometry(edge.rect(l.label1));
     mask->setGeometry(edge.rect(l.shape2));
 
+    // The bars and dots are segments of one painted face.
+    m_face = new LedFace(this);
+    m_face->setObjectName(QStringLiteral("LedFace"));
     for (int seg = 0; seg < 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar) {
-            auto* shape = new Shape(this, Shape::Outline::Rectangle);
-            shape->setObjectName(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar));
-            place(shape, barRect(l, l.digits[std::size_t(seg)], bar));
-            m_bars[std::size_t(seg)][std::size_t(bar)] = shape;
+            m_bars[std::size_t(seg)][std::size_t(bar)] =
+                m_face->addSegment(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar),
+                                   twips().rect(barRect(l, l.digits[std::size_t(seg)], bar)), LedSegment::Form::Bar);
         }
     }
     // The tens of hours only ever show "1": its two right bars.
     const DigitGrid seg6{0, l.seg6Right, l.seg6Top, 0, l.seg6Lower, 0};
     for (int bar : {1, 2}) {
-        auto* shape = new Shape(this, Shape::Outline::Rectangle);
-        shape->setObjectName(indexed("Seg6", bar));
-        place(shape, barRect(l, seg6, bar));
-        m_bars[5][std::size_t(bar)] = shape;
+        m_bars[5][std::size_t(bar)] =
+            m_face->addSegment(indexed("Seg6", bar), twips().rect(barRect(l, seg6, bar)), LedSegment::Form::Bar);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_dots[std::size_t(i)] =
+            m_face->addSegment(indexed("Shape1", i), twips().rect(l.dots[std::size_t(i)]), LedSegment::Form::Dot);
+        m_dots[std::size_t(i)]->setFillColour(Qt::white);
     }
     m_tensMask = build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
-
-    for (int i = 0; i < 4; ++i) {
-        auto* dot = new Shape(this, Shape::Outline::Circle);
-        dot->setObjectName(indexed("Shape1", i));
-        dot->setFillColour(Qt::white);
-        place(dot, l.dots[std::size_t(i)]);
-        m_dots[std::size_t(i)] = dot;
-    }
     addTimer("Timer2", 100, true)->setDisplayOnly(this);
 }
 

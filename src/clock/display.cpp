@@ -16,8 +16,8 @@ void ClockWindow::showTime()
         if (mask < 0)
             continue;
         for (std::size_t bar = 0; bar < 7; ++bar) {
-            if (Shape* shape = m_bars[seg][bar])
-                shape->setLit(mask & (1 << bar));
+            if (LedSegment* segment = m_bars[seg][bar])
+                segment->setLit(mask & (1 << bar));
         }
     }
 }

@@ -75,14 +75,6 @@ void Shape::setFillColour(const QColor& colour)
     update();
 }
 
-void Shape::setLit(bool lit)
-{
-    if (lit == m_lit)
-        return;
-    m_lit = lit;
-    update();
-}
-
 void Shape::setBorder(const QColor& colour, int width)
 {
     if (colour == m_border && width == m_borderWidth)
@@ -110,15 +102,14 @@ void Shape::paintEvent(QPaintEvent*)
         const qreal side = qMin(area.width(), area.height());
         area = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
     }
-    const QColor fill = m_lit || !parentWidget() ? m_fill : parentWidget()->palette().color(QPalette::Window);
     if (m_outline == Outline::Rectangle && !outlined) {
-        if (fill.isValid())
-            painter.fillRect(rect(), fill);
+        if (m_fill.isValid())
+            painter.fillRect(rect(), m_fill);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing, m_outline != Outline::Rectangle);
     painter.setPen(outlined ? QPen(m_border, m_borderWidth) : Qt::NoPen);
-    painter.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
+    painter.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
     if (m_outline == Outline::Rectangle)
         painter.drawRect(area);
     else

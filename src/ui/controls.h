@@ -13,9 +13,7 @@ namespace tocsinet {
 // The form controls, as Qt widgets that keep their colours the way the forms
 // set them and report the events the forms handle.
 
-// A filled rectangle, oval or circle with an optional outline; the bars and
-// dots of the LED digits are these. A dark shape shows its form's background
-// colour instead of its fill, as an LED bar that is off.
+// A filled rectangle, oval or circle with an optional outline.
 class Shape : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +22,6 @@ public:
 
     QColor fillColour() const { return m_fill; }
     void setFillColour(const QColor& colour); // invalid: transparent inside
-    bool isLit() const { return m_lit; }
-    void setLit(bool lit);
     QColor borderColour() const { return m_border; }
     void setBorder(const QColor& colour, int width); // invalid colour: no outline
 
@@ -38,7 +34,6 @@ private:
     void updateOpacity();
 
     Outline m_outline;
-    bool m_lit = true;
     QColor m_fill;
     QColor m_border;
     int m_borderWidth = 0;

@@ -14,7 +14,7 @@ const QColor kCover(0x40, 0, 0);
 
 QColor digit(const AlarmFixture& f, int seg, int bar)
 {
-    return f.onClock<Shape>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar))->fillColour();
+    return f.onClock<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar))->fillColour();
 }
 
 // Every bar and dot in one colour.
@@ -27,7 +27,7 @@ bool digitsAre(const AlarmFixture& f, const QColor& colour)
         }
     }
     for (int dot = 0; dot < 4; ++dot) {
-        if (f.onClock<Shape>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour() != colour)
+        if (f.onClock<LedSegment>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour() != colour)
             return false;
     }
     return digit(f, 6, 1) == colour && digit(f, 6, 2) == colour;

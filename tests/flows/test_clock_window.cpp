@@ -45,11 +45,19 @@ struct ClockFixture {
     }
     QColor bar(int seg, int index) const
     {
-        return get<Shape>(QStringLiteral("Seg%1(%2)").arg(seg).arg(index))->fillColour();
+        return get<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(index))->fillColour();
     }
 };
 
 const QColor kRed(0xFF, 0, 0);
+
+// Runs the repaints that changes asked for (the LED face asks for its
+// repaint once the handler that made the changes has returned).
+void paintPending()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -74,6 +82,7 @@ private slots:
     void markerShowsItsChanges_data();
     void markerShowsItsChanges();
     void hiddenSecondsPaintNothing();
+    void secondRepaintsOnlyChangedBars();
     void everyControlOnA1366Screen();
 };
 
@@ -121,7 +130,7 @@ void TestClockWindow::loadState()
     QCOMPARE(c.bar(6, 1), kRed);
     QCOMPARE(c.bar(6, 2), kRed);
     for (int dot = 0; dot < 4; ++dot)
-        QCOMPARE(c.get<Shape>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour(), kRed);
+        QCOMPARE(c.get<LedSegment>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour(), kRed);
     QVERIFY(c.get<CheckBox>("Silence1")->isChecked());
     QVERIFY(c.get("Setalarm")->isEnabled());
     QVERIFY(!c.get("Picture44")->isVisible());
@@ -162,8 +171,8 @@ void TestClockWindow::displayFollowsTheClock()
     QCOMPARE(c.get<TimeLabel>("Label1")->text(), caption);
     QCOMPARE(c.get("Frame1")->isVisible(), masked);
     // Units of seconds show 9 or 0: bar 4 (lower left) is lit only for 0.
-    QCOMPARE(c.get<Shape>(QStringLiteral("Seg1(4)"))->isLit(), time.second() % 10 == 0);
-    QVERIFY(c.get<Shape>(QStringLiteral("Seg1(0)"))->isLit());
+    QCOMPARE(c.get<LedSegment>(QStringLiteral("Seg1(4)"))->isLit(), time.second() % 10 == 0);
+    QVERIFY(c.get<LedSegment>(QStringLiteral("Seg1(0)"))->isLit());
 }
 
 void TestClockWindow::dateLineAfterOneSecond()
@@ -198,7 +207,7 @@ void TestClockWindow::brightness()
     QTest::mouseClick(c.get(button), Qt::LeftButton);
     QCOMPARE(c.bar(3, 6), segment);
     QCOMPARE(c.bar(6, 2), segment);
-    QCOMPARE(c.get<Shape>("Shape1(2)")->fillColour(), segment);
+    QCOMPARE(c.get<LedSegment>("Shape1(2)")->fillColour(), segment);
     QCOMPARE(c.get<TimeLabel>("Label1")->foreColour(), segment);
     QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), date);
     QCOMPARE(c.get<Label>("Label2")->foreColour(), date);
@@ -317,12 +326,12 @@ void TestClockWindow::rendersLitAndDarkBars()
     c.rig.time.advance(100);
     QCOMPARE(c.get<TimeLabel>("Label1")->text(), QStringLiteral("10:08:47 AM"));
     const QImage shot = c.window->grab().toImage();
-    auto centre = [&](const QString& name) { return c.get(name)->geometry().center(); };
+    auto centre = [&](const QString& name) { return c.get<LedSegment>(name)->geometry().center(); };
     for (int bar = 0; bar < 7; ++bar)
         QCOMPARE(QColor(shot.pixel(centre(QStringLiteral("Seg3(%1)").arg(bar)))), kRed);
     QCOMPARE(QColor(shot.pixel(centre("Seg5(6)"))), QColor(Qt::black));
     QCOMPARE(QColor(shot.pixel(centre("Seg5(0)"))), kRed);
-    if (c.get("Seg6(1)")->geometry().center().x() >= 0)
+    if (centre("Seg6(1)").x() >= 0)
         QCOMPARE(QColor(shot.pixel(centre("Seg6(1)"))), kRed); // the 1 of 10
     QCOMPARE(QColor(shot.pixel(centre("Shape1(1)"))), kRed);
 
@@ -349,7 +358,7 @@ void TestClockWindow::markerShowsItsChanges()
     for (const char* caption : {"11:59:59 AM", "12:00:00 PM"}) {
         c.rig.time.advance(1000);
         QCOMPARE(marker->text(), QLatin1String(caption));
-        QCoreApplication::sendPostedEvents();
+        paintPending();
         QPaintDevice* store = c.window->backingStore()->paintDevice();
         QCOMPARE(store->devType(), int(QInternal::Image));
         const QImage painted = static_cast<QImage*>(store)->copy(seen);
@@ -364,7 +373,7 @@ void TestClockWindow::hiddenSecondsPaintNothing()
     ClockFixture c(1024, {}, QTime(11, 59, 57, 500));
     QVERIFY(QTest::qWaitForWindowExposed(c.window));
     c.rig.time.advance(1000);
-    QCoreApplication::sendPostedEvents();
+    paintPending();
     struct PaintCount : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -375,11 +384,54 @@ void TestClockWindow::hiddenSecondsPaintNothing()
     } count;
     c.get("Label1")->installEventFilter(&count);
     c.rig.time.advance(1000); // 11:59:59 AM
-    QCoreApplication::sendPostedEvents();
+    paintPending();
     QCOMPARE(count.paints, 0);
     c.rig.time.advance(1000); // 12:00:00 PM
-    QCoreApplication::sendPostedEvents();
+    paintPending();
     QVERIFY(count.paints > 0);
+}
+
+// The LED face repaints only the bars whose state changed, and what it
+// painted is what a fresh rendering shows. (The 640 layout: the whole window
+// lies on the offscreen platform's 800 x 600 screen.)
+void TestClockWindow::secondRepaintsOnlyChangedBars()
+{
+    ClockFixture c(640, {}, QTime(10, 8, 45, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    c.rig.time.advance(1000); // 10:08:46
+    paintPending();
+    const QList<LedSegment*> segments = c.window->findChildren<LedSegment*>();
+    QHash<LedSegment*, bool> litBefore;
+    for (LedSegment* segment : segments)
+        litBefore.insert(segment, segment->isLit());
+    QWidget* face = segments.first()->face();
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QPoint at = static_cast<QWidget*>(watched)->pos();
+                painted += static_cast<QPaintEvent*>(event)->region().translated(at);
+            }
+            return false;
+        }
+    } recorder;
+    face->installEventFilter(&recorder);
+
+    c.rig.time.advance(1000); // 10:08:47: the units of seconds turn from 6 to 7
+    paintPending();
+    QRegion changed;
+    for (LedSegment* segment : segments) {
+        if (segment->isLit() != litBefore.value(segment))
+            changed += segment->geometry();
+    }
+    QCOMPARE(changed, QRegion(c.get<LedSegment>("Seg1(1)")->geometry()) + c.get<LedSegment>("Seg1(3)")->geometry()
+                          + c.get<LedSegment>("Seg1(4)")->geometry() + c.get<LedSegment>("Seg1(5)")->geometry()
+                          + c.get<LedSegment>("Seg1(6)")->geometry());
+    QCOMPARE(recorder.painted, changed);
+    QPaintDevice* store = c.window->backingStore()->paintDevice();
+    const QImage painted = static_cast<QImage*>(store)->copy(face->geometry());
+    QCOMPARE(painted, c.window->grab(face->geometry()).toImage().convertToFormat(painted.format()));
 }
 
 void TestClockWindow::everyControlOnA1366Screen()
@@ -390,12 +442,15 @@ void TestClockWindow::everyControlOnA1366Screen()
     // The time text, its mask and the leading-zero frame lie past the left
     // edge by design.
     const QStringList offLeft = {"Label1", "Shape2", "Frame1"};
-    const auto widgets = c.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(widgets.size() > 50);
-    for (QWidget* widget : widgets) {
-        if (offLeft.contains(widget->objectName()))
-            continue;
-        QVERIFY2(screen.contains(widget->geometry()), qPrintable(widget->objectName()));
+    QList<QPair<QString, QRect>> places;
+    for (QWidget* widget : c.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        places.append({widget->objectName(), widget->geometry()});
+    for (LedSegment* segment : c.window->findChildren<LedSegment*>())
+        places.append({segment->objectName(), segment->geometry()});
+    QVERIFY(places.size() > 50);
+    for (const auto& [name, place] : places) {
+        if (!offLeft.contains(name))
+            QVERIFY2(screen.contains(place), qPrintable(name));
     }
 }
 
