@@ -137,7 +137,7 @@ void AlarmPanel::buildControls()
 
     // The live time; the 1024 panel and the narrower ones keep it above
     // their top edge, unseen, but it works the same. It sleeps while the
-    // panel cannot be seen: who reads it brings it up to date (liveTime()).
+    // panel cannot be seen; the alarm check reads liveTime().
     Timer* live = addTimer("Timer1", 1000, false);
     live->setWallPhase(1);
     live->setDisplayOnly(this);
@@ -270,10 +270,10 @@ void AlarmPanel::showLiveTime()
     m_liveTime->setText(longTimeText(platform().clock.now().time()));
 }
 
-QString AlarmPanel::liveTime()
+QString AlarmPanel::liveTime() const
 {
     if (m_liveTimer->isEnabled())
-        showLiveTime();
+        return longTimeText(platform().clock.now().time());
     return m_liveTime->text();
 }
 

@@ -37,10 +37,10 @@ public:
     void setAlarmTime(const QVariant& value) { m_alarmTime = value; }
     // The alarm time as the live time label would show it.
     QString alarmTimeText() const;
-    // The live time label's caption, first brought up to the current second
-    // while its timer runs (the timer sleeps while the panel cannot be seen);
-    // a stopped timer leaves it standing.
-    QString liveTime();
+    // The live time as its label shows it while the panel is seen: the
+    // current second while the live-time timer runs (it sleeps while the
+    // panel cannot be seen), the label's standing text while it is stopped.
+    QString liveTime() const;
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
 #include <vector>
 
 namespace tocsinet {
@@ -73,14 +74,14 @@ void LedFace::repaintChanged()
     const QRegion covered = direct ? coveredBySiblings() : QRegion();
     QRegion dark;
     std::vector<std::pair<QRect, QColor>> lit;
-    for (const LedSegment* segment : std::as_const(m_changed)) {
+    for (LedSegment* segment : std::as_const(m_changed)) {
         const QRect place = segment->geometry();
         if (direct && segment->form() == LedSegment::Form::Bar && !covered.intersects(place)) {
             if (segment->isLit() && segment->fillColour().isValid())
                 lit.emplace_back(place, segment->fillColour());
             else
                 dark += place;
-            m_drawnOnly += place;
+            segment->m_onServerOnly = true;
         } else {
             update(place.translated(-pos()));
         }
@@ -125,10 +126,13 @@ bool LedFace::eventFilter(QObject* watched, QEvent* event)
 
 void LedFace::storeDrawnBars()
 {
-    if (m_drawnOnly.isEmpty())
+    QRegion area;
+    for (LedSegment* segment : std::as_const(m_segments)) {
+        if (std::exchange(segment->m_onServerOnly, false))
+            area += segment->geometry();
+    }
+    if (area.isEmpty())
         return;
-    const QRegion area = m_drawnOnly;
-    m_drawnOnly = QRegion();
     QBackingStore* store = window()->backingStore();
     if (!store || store->size() != window()->size())
         return;
@@ -146,7 +150,10 @@ void LedFace::storeDrawnBars()
 void LedFace::paintEvent(QPaintEvent* event)
 {
     const QRegion area = event->region().translated(pos());
-    m_drawnOnly -= area;
+    for (LedSegment* segment : std::as_const(m_segments)) {
+        if (segment->m_onServerOnly && (QRegion(segment->geometry()) - area).isEmpty())
+            segment->m_onServerOnly = false;
+    }
     QPainter painter(this);
     painter.translate(-pos());
     paintSegments(painter, area);

@@ -39,6 +39,7 @@ private:
     Form m_form;
     bool m_lit = true;
     QColor m_fill;
+    bool m_onServerOnly = false; // drawn on the X server, not yet in the backing store
 };
 
 // The digits and colon dots of the clock, painted by one widget that lies
@@ -76,7 +77,6 @@ private:
     QList<LedSegment*> m_changed;
     std::unique_ptr<X11Fill> m_x11;
     QPointer<QWindow> m_watched;
-    QRegion m_drawnOnly; // window coordinates: drawn on the server, not yet in the backing store
 };
 
 } // namespace tocsinet
