@@ -329,7 +329,7 @@ measure() {
         m_comp="-"
     else
         read -r m_app m_x m_comp < <(awk -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v dc=$((c1 - c0)) -v us=$((t1 - t0)) \
-            'BEGIN {k = 60 / us / 1000; printf "%.1f %.1f %.1f\n", dp * k, dx * k, dc * k}')
+            'BEGIN {k = 60 / us; printf "%.1f %.1f %.1f\n", dp * k, dx * k, dc * k}')
         [ -n "$cpid" ] || m_comp="-"
     fi
     read -r m_wake m_threads < <(awk -v us=$((t1 - t0)) '

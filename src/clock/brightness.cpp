@@ -20,6 +20,7 @@ BrightnessColours coloursOf(Brightness level)
 
 void ClockWindow::setDigitColour(const QColor& colour)
 {
+    const LedFace::Batch batch(*m_face);
     for (auto& digit : m_bars) {
         for (LedSegment* bar : digit) {
             if (bar)

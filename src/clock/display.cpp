@@ -9,6 +9,7 @@ namespace tocsinet {
 void ClockWindow::showTime()
 {
     const DisplayFrame frame = displayFrameFor(ledTimeText(platform().clock.now().time()));
+    const LedFace::Batch batch(*m_face);
     m_timeText->setText(frame.caption);
     m_tensMask->setVisible(frame.maskTensOfHours);
     for (std::size_t seg = 0; seg < m_bars.size(); ++seg) {

@@ -57,13 +57,15 @@ void LedFace::changed(LedSegment* segment)
 {
     if (m_changed.contains(segment))
         return;
-    if (m_changed.isEmpty())
+    if (m_changed.isEmpty() && m_batches == 0)
         QMetaObject::invokeMethod(this, &LedFace::repaintChanged, Qt::QueuedConnection);
     m_changed.append(segment);
 }
 
 void LedFace::repaintChanged()
 {
+    if (m_changed.isEmpty())
+        return;
     const bool direct = m_x11->isReady();
     if (QWindow* handle = window()->windowHandle(); direct && handle != m_watched) {
         if (m_watched)

@@ -60,6 +60,23 @@ public:
     // A new segment, lit, its place given in the window.
     LedSegment* addSegment(const QString& name, const QRect& rect, LedSegment::Form form);
 
+    // Changes made while a batch is open are shown when it closes; others
+    // once the event loop is back (a queued call, which wakes it).
+    class Batch {
+    public:
+        explicit Batch(LedFace& face) : m_face(face) { ++m_face.m_batches; }
+        ~Batch()
+        {
+            if (--m_face.m_batches == 0)
+                m_face.repaintChanged();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LedFace& m_face;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +92,7 @@ private:
 
     QList<LedSegment*> m_segments;
     QList<LedSegment*> m_changed;
+    int m_batches = 0;
     std::unique_ptr<X11Fill> m_x11;
     QPointer<QWindow> m_watched;
 };
