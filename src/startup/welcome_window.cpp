@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace tocsinet {
@@ -95,7 +96,9 @@ WelcomeWindow::WelcomeWindow(Platform& platform)
     setObjectName(QStringLiteral("Form1024"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tocsinet Welcome"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg")));
+    // The icon is drawn from its SVG at several sizes: once the window is
+    // up, so that the first window of the program comes sooner.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg"))); });
     setFixedSize(twips().rect(kClientArea).size());
     setFont(makeFont(sans(13.5, false, true), twips()));
     setMouseTracking(true);
