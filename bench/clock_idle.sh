@@ -101,7 +101,7 @@ if [ -z "$binary" ]; then
     [ -x "$binary" ] || build=1
 fi
 if [ "$build" -eq 1 ]; then
-    "$root/scripts/build.sh" >&2 || die "build failed"
+    "$root/scripts/build.sh" --target tocsinet >&2 || die "build failed"
 fi
 [ -x "$binary" ] || die "no Tocsinet binary at $binary"
 if [[ " $modes " == *" armed "* ]]; then

@@ -1,13 +1,19 @@
-// How late the alarm rings: with the real clock, timers and audio engine, an
-// alarm is armed a few seconds ahead, and the time is measured from the
-// wall-clock second of the alarm time to the first sound on the null sink's
-// monitor and to the first dark flash of the clock window's digits (its tick
-// and its paint). Median of the runs. Run through bench/ring_latency.sh.
+// How late the alarm rings, and what a ring costs: with the real clock,
+// timers and audio engine, an alarm is armed a few seconds ahead, and the
+// time is measured from the wall-clock second of the alarm time to the first
+// sound on the null sink's monitor and to the first dark flash of the clock
+// window's digits (its tick and its paint). Median of the runs. With --cost,
+// each ring is then left ringing (digits flashing) and then snoozed, and the
+// CPU and wakeups of this program (per thread), the X server and the sound
+// server are read over each. Run through bench/ring_latency.sh or
+// bench/ring_cost.sh.
 
 #include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
+#include "process_meter.h"
 #include "platform/linux_system_probe.h"
 #include "platform/qt_timer_service.h"
 #include "platform/timer.h"
@@ -21,9 +27,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
+using namespace tocsinet::bench;
 
 namespace {
 
@@ -60,6 +68,71 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Runs the event loop for `ms` without waking in between: the cost windows
+// must not be charged with a poll of our own.
+void quietWait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+pid_t pidFromFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+// The three processes a ring keeps busy, read together.
+struct RingMeter {
+    pid_t app = 0, x = 0, sound = 0;
+
+    struct Reading {
+        ProcessUse app, x, sound;
+    };
+    Reading read() const { return {readProcess(app), readProcess(x), readProcess(sound)}; }
+
+    struct Figures {
+        Rates app, x, sound;
+        double totalMsPerMin() const { return app.cpuMsPerMin + x.cpuMsPerMin + sound.cpuMsPerMin; }
+    };
+    static Figures between(const Reading& a, const Reading& b, double seconds)
+    {
+        return {ratesBetween(a.app, b.app, seconds), ratesBetween(a.x, b.x, seconds),
+                ratesBetween(a.sound, b.sound, seconds)};
+    }
+};
+
+// Measures `seconds` from now; prints and returns the figures.
+RingMeter::Figures measure(const RingMeter& meter, const char* what, int run, int seconds)
+{
+    QElapsedTimer span;
+    const RingMeter::Reading before = meter.read();
+    span.start();
+    quietWait(seconds * 1000);
+    const RingMeter::Reading after = meter.read();
+    const RingMeter::Figures f = RingMeter::between(before, after, span.nsecsElapsed() / 1e9);
+    std::printf("%3d  %-8s  app %6.0f ms/min %6.1f/s  X %5.0f ms/min %5.1f/s  sound server %6.0f ms/min %6.1f/s"
+                "  total %6.0f ms/min = %.2f %% of a core\n",
+                run, what, f.app.cpuMsPerMin, f.app.wakeupsPerS, f.x.cpuMsPerMin, f.x.wakeupsPerS,
+                f.sound.cpuMsPerMin, f.sound.wakeupsPerS, f.totalMsPerMin(), f.totalMsPerMin() / 600.0);
+    for (const auto& [name, use] : f.app.perThread) {
+        if (use.first >= 0.5 || use.second >= 0.05)
+            std::printf("       app thread %-16s %6.0f ms/min %6.1f/s\n", qPrintable(name), use.first, use.second);
+    }
+    std::fflush(stdout);
+    return f;
+}
+
+// "median (min to max)" of one figure over the runs.
+void printSpread(const char* label, const std::vector<double>& values, const char* unit)
+{
+    if (values.empty())
+        return;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    std::printf("  %-34s %8.1f %s (%.1f to %.1f)\n", label, median(values), unit, *lo, *hi);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,9 +145,22 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"runs", "Alarms to ring.", "n", "10"});
     options.addOption({"lead", "Seconds between arming and the alarm.", "s", "3"});
+    options.addOption({"cost", "Seconds each ring is measured ringing, and then snoozed (0: not at all).", "s", "0"});
     options.process(app);
     const int runs = options.value("runs").toInt();
     const int leadMs = options.value("lead").toInt() * 1000;
+    const int costSeconds = options.value("cost").toInt();
+
+    RingMeter meter;
+    if (costSeconds > 0) {
+        meter.app = ::getpid();
+        meter.x = pid_t(qEnvironmentVariableIntValue("TOCSINET_BENCH_X_PID"));
+        meter.sound = pidFromFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse/pid");
+        if (meter.x <= 0 || meter.sound <= 0) {
+            std::fprintf(stderr, "--cost needs TOCSINET_BENCH_X_PID and the sound server's pid file\n");
+            return 1;
+        }
+    }
 
     QTemporaryDir dir;
     const QString tone = dir.filePath("ring.wav");
@@ -86,10 +172,6 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     MonitorRecorder recorder(clock);
-    if (!recorder.start()) {
-        std::fprintf(stderr, "cannot record nullsink.monitor (is the null sink there?)\n");
-        return 1;
-    }
 
     ShiftedClock wall;
     QtTimerService timers;
@@ -98,11 +180,18 @@ int main(int argc, char** argv)
     QtDialogs dialogs;
     Files files;
     Platform platform{wall, timers, probe, dialogs, files, audio};
-    const ClockLayout& layout = *clockLayout(1024);
+    // The program's own composition, its 1024 clock window opened directly.
+    Program program(platform);
 
     std::vector<double> sound, flashTick, flashPaint;
+    std::vector<double> ringTotal, ringApp, ringX, ringSound, ringSoundWakeups, ringAppWakeups;
+    std::vector<double> snoozeTotal, snoozeSound, snoozeSoundWakeups, snoozeAppWakeups;
     std::printf("run  sound ms  flash tick ms  flash paint ms\n");
     for (int run = 1; run <= runs; ++run) {
+        if (!recorder.isRunning() && !recorder.start()) {
+            std::fprintf(stderr, "cannot record nullsink.monitor (is the null sink there?)\n");
+            return 1;
+        }
         // The alarm second: a whole real second `lead` from now, made the
         // start of a minute on the shifted clock.
         const qint64 realNow = QDateTime::currentMSecsSinceEpoch();
@@ -113,10 +202,7 @@ int main(int argc, char** argv)
         // The alarm second on the recorder's clock.
         const double alarmMs = clock.nsecsElapsed() / 1e6 + double(alarmReal - QDateTime::currentMSecsSinceEpoch());
 
-        auto* window = new ClockWindow(platform, layout, nullptr, [&platform](ClockWindow& c) -> Form* {
-            return new AlarmPanel(platform, *alarmLayout(1024), c);
-        });
-        window->showMaximisedOnScreen();
+        ClockWindow* window = program.openClock(1024);
         window->control<CheckBox>("Silence1")->setChecked(false);
         auto& panel = static_cast<AlarmPanel&>(window->panel());
         panel.control<TextBox>("txtPath")->setText(tone);
@@ -135,7 +221,7 @@ int main(int argc, char** argv)
         paint.clock = &clock;
         // The colon dots are painted by the LED face.
         window->control<LedSegment>("Shape1(0)")->face()->installEventFilter(&paint);
-        QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
+        const QMetaObject::Connection flashed = QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;
                 paint.armed = true;
@@ -157,8 +243,31 @@ int main(int argc, char** argv)
         if (painted >= 0)
             flashPaint.push_back(painted);
 
+        if (costSeconds > 0) {
+            // The recorder and its helper stream would wake the sound server
+            // and this program hundreds of times a second: the cost is read
+            // without them, from the end of the ring's first two seconds.
+            recorder.stop();
+            quietWait(std::max(0, int(alarmMs + 2000 - clock.nsecsElapsed() / 1e6)));
+            const RingMeter::Figures ringing = measure(meter, "ringing", run, costSeconds);
+            ringTotal.push_back(ringing.totalMsPerMin());
+            ringApp.push_back(ringing.app.cpuMsPerMin);
+            ringX.push_back(ringing.x.cpuMsPerMin);
+            ringSound.push_back(ringing.sound.cpuMsPerMin);
+            ringSoundWakeups.push_back(ringing.sound.wakeupsPerS);
+            ringAppWakeups.push_back(ringing.app.wakeupsPerS);
+            QTest::mouseClick(panel.control<QWidget>("Command1"), Qt::LeftButton);
+            quietWait(1000);
+            const RingMeter::Figures snoozed = measure(meter, "snoozed", run, costSeconds);
+            snoozeTotal.push_back(snoozed.totalMsPerMin());
+            snoozeSound.push_back(snoozed.sound.cpuMsPerMin);
+            snoozeSoundWakeups.push_back(snoozed.sound.wakeupsPerS);
+            snoozeAppWakeups.push_back(snoozed.app.wakeupsPerS);
+        }
+
         QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
-        delete window;
+        QObject::disconnect(flashed);
+        dot->removeEventFilter(&paint);
         // Let the sink fall silent before the next alarm.
         QTest::qWait(300);
     }
@@ -166,5 +275,18 @@ int main(int argc, char** argv)
                 median(sound));
     std::printf("median of %zu: first dark flash %.1f ms (tick), %.1f ms (painted) after the alarm second\n",
                 flashTick.size(), median(flashTick), median(flashPaint));
+    if (costSeconds > 0) {
+        std::printf("cost over %d s, median (min to max) of %d runs:\n", costSeconds, runs);
+        printSpread("ringing: app", ringApp, "ms/min");
+        printSpread("ringing: app wakeups", ringAppWakeups, "/s");
+        printSpread("ringing: X server", ringX, "ms/min");
+        printSpread("ringing: sound server", ringSound, "ms/min");
+        printSpread("ringing: sound server wakeups", ringSoundWakeups, "/s (goal < 50)");
+        printSpread("ringing: all three", ringTotal, "ms/min (goal < 1200, 2 % of a core)");
+        printSpread("snoozed: app wakeups", snoozeAppWakeups, "/s");
+        printSpread("snoozed: sound server", snoozeSound, "ms/min");
+        printSpread("snoozed: sound server wakeups", snoozeSoundWakeups, "/s");
+        printSpread("snoozed: all three", snoozeTotal, "ms/min");
+    }
     return sound.size() == size_t(runs) ? 0 : 1;
 }

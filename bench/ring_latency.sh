@@ -2,7 +2,7 @@
 # The ring latency benchmark: builds it, starts a private X server (Xvfb) and
 # a private sound server with a null sink, and measures how late the alarm
 # rings (sound and first flash of the digits) with the real clock.
-#   bench/ring_latency.sh [--runs N] [--lead SECONDS]
+#   bench/ring_latency.sh [--runs N] [--lead SECONDS] [--cost SECONDS]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -22,6 +22,7 @@ trap cleanup EXIT
 source "$root/scripts/private_xvfb.sh"
 start_private_xvfb
 display="$XVFB_DISPLAY"
+export TOCSINET_BENCH_X_PID="${pids[-1]}"
 
 export XDG_RUNTIME_DIR="$runtime"
 unset PULSE_SERVER

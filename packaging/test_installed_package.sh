@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, starts the installed program from a
+# Builds the Debian package, checks that it holds the copyright file and the
+# manual page, installs it, starts the installed program from a
 # folder without sounds on a private X server and checks that the welcome
 # window appears and that a built-in sound is found and heard: "Test" beside
 # "Alarm.wav" in the default sounds plays it on the sound server's null sink.
@@ -10,7 +11,16 @@ build="$1"
 [[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
 pactl info >/dev/null 2>&1 || { echo "no sound server: skipped"; exit 77; }
 
+cmake --build "$build" --target tocsinet >/dev/null
 (cd "$build" && rm -f tocsinet_*.deb && cpack -G DEB >/dev/null)
+# The licence in Debian's copyright format and the compressed manual page.
+contents="$(dpkg-deb --contents "$build"/tocsinet_*.deb)"
+for file in ./usr/share/doc/tocsinet/copyright ./usr/share/man/man1/tocsinet.1.gz; do
+  grep -q " $file\$" <<<"$contents" || { echo "FAIL: the package holds no $file"; exit 1; }
+done
+dpkg-deb --fsys-tarfile "$build"/tocsinet_*.deb | tar -xOf - ./usr/share/doc/tocsinet/copyright \
+  | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || { echo "FAIL: the copyright file is not in Debian's format"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
 
 work="$(mktemp -d)"

@@ -1,13 +1,13 @@
-# Sourced: start_private_xvfb starts an Xvfb (1024x768, no TCP, no server reset
-# so `xset` settings stay) on the first free display number, waits until it
-# answers, appends its PID to the caller's `pids` array and prints nothing; the
-# display name is left in XVFB_DISPLAY.
+# Sourced: start_private_xvfb [WIDTHxHEIGHT] starts an Xvfb (1024x768 unless
+# told; no TCP; no server reset, so `xset` settings stay) on the first free
+# display number, waits until it answers, appends its PID to the caller's
+# `pids` array and prints nothing; the display name is left in XVFB_DISPLAY.
 start_private_xvfb() {
   XVFB_DISPLAY=""
   local n
   for n in $(seq 90 199); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=($!)
     XVFB_DISPLAY=":$n"
     break

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a private X server (Xvfb) and a
-# PulseAudio server with a null sink, and runs every test through CTest.
+# Installs what is missing; builds the program into build/ (the tree that
+# `scripts/run.sh` starts and the package test packs) and every target with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/; starts a
+# private X server (Xvfb) and a private PulseAudio server with a null sink;
+# runs every test through CTest in build-sanitize/. Arguments go to ctest (for
+# example `-R test_alarm_snooze` or `-L blackbox`).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+tests="$root/build-sanitize"
+
+build_program() {
+  "$root/scripts/build.sh" --target tocsinet
+}
+
+# Debug (-O0): the sanitized tree compiles in a quarter less CPU time than at
+# -O1, and every check still works.
+build_tests() {
+  BUILD_DIR="$tests" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DTOCSINET_SANITIZE=ON \
+    -DTOCSINET_PACKAGE_TREE="$root/build"
+}
 
 pids=()
 cleanup() {
@@ -14,26 +28,43 @@ cleanup() {
   [[ -n "${PULSE_PID:-}" ]] && kill "$PULSE_PID" 2>/dev/null || true
   [[ -n "${runtime:-}" ]] && rm -rf "$runtime"
 }
+
+start_servers() {
+  # A private X server for the tests that need a real one.
+  source "$root/scripts/private_xvfb.sh"
+  start_private_xvfb
+  export TOCSINET_TEST_DISPLAY="$XVFB_DISPLAY"
+  export TOCSINET_REQUIRE_X11=1
+
+  # A private sound server whose null sink the audio tests record.
+  runtime="$(mktemp -d)"; chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR="$runtime"
+  unset PULSE_SERVER
+  pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=nullsink rate=48000 channels=2" 2>/dev/null || true
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  PULSE_PID="$(cat "$runtime/pulse/pid" 2>/dev/null || true)"
+  pacat --raw --latency-msec=10 </dev/zero >/dev/null 2>&1 &   # keeps the null sink's latency low
+  pids+=($!)
+  export TOCSINET_REQUIRE_AUDIO=1
+  pactl info >/dev/null 2>&1 || { echo "the test sound server did not start" >&2; return 1; }
+}
+
+# The typed-text fuzzer for a bounded time, on whole runs only.
+run_fuzzer() {
+  "$root/scripts/fuzz.sh" "${TOCSINET_FUZZ_SECONDS:-60}"
+}
+
+run_suite() {
+  (cd "$tests" && ctest --output-on-failure --timeout 300 "$@")
+}
+
+"$root/scripts/setup.sh"
+build_program
+build_tests
 trap cleanup EXIT
-
-# A private X server for the tests that need a real one.
-source "$root/scripts/private_xvfb.sh"
-start_private_xvfb
-export TOCSINET_TEST_DISPLAY="$XVFB_DISPLAY"
-export TOCSINET_REQUIRE_X11=1
-
-# A private sound server whose null sink the audio tests record.
-runtime="$(mktemp -d)"; chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime"
-unset PULSE_SERVER
-pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --load=module-native-protocol-unix \
-  --load="module-null-sink sink_name=nullsink rate=48000 channels=2" 2>/dev/null || true
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-PULSE_PID="$(cat "$runtime/pulse/pid" 2>/dev/null || true)"
-pacat --raw --latency-msec=10 </dev/zero >/dev/null 2>&1 &   # keeps the null sink's latency low
-pids+=($!)
-export TOCSINET_REQUIRE_AUDIO=1
-pactl info >/dev/null 2>&1 || { echo "the test sound server did not start" >&2; exit 1; }
-
-cd "$root/build"
-ctest --output-on-failure --timeout 300 "$@"
+start_servers
+run_suite "$@"
+if (($# == 0)); then
+  run_fuzzer
+fi

@@ -1,40 +1,18 @@
-#include "media/sndfile_audio_engine.h"
-#include "platform/linux_system_probe.h"
-#include "platform/qt_timer_service.h"
-#include "platform/window_visibility.h"
-#include "startup/welcome_window.h"
-#include "ui/fonts.h"
+#include "app/linux_platform.h"
+#include "app/program.h"
+#include "command_line.h"
 
 #include <QApplication>
-#include <QDir>
-
-using namespace tocsinet;
 
 int main(int argc, char* argv[])
 {
-    // The panel is a window of its own at a fixed place on the screen, which
-    // only X11 lets a program choose: use XWayland unless the user chose.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<int> answered = tocsinet::answerCommandLine(argc, argv))
+        return *answered;
+    tocsinet::prepareApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tocsinet"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    installFontSubstitutions();
-
-    SystemClock clock;
-    WindowVisibility visibility;
-    QtTimerService timers(&visibility);
-    SndfileAudioEngine audio;
-    LinuxSystemProbe probe([&audio] { audio.beep(); });
-    QtDialogs dialogs;
-    // The sounds lie next to the program in the build tree, and in
-    // share/tocsinet/sounds beside bin/ once installed, wherever the prefix.
-    const QDir programDir(QApplication::applicationDirPath());
-    Files files({programDir.filePath(QStringLiteral("sounds")),
-                 programDir.filePath(QStringLiteral("../share/tocsinet/sounds"))});
-    LogindSleepInhibitor sleep;
-    Platform platform{clock, timers, probe, dialogs, files, audio, &sleep};
-
-    (new WelcomeWindow(platform))->show();
+    tocsinet::configureApplication();
+    tocsinet::LinuxPlatform system;
+    tocsinet::Program program(system.platform());
+    program.start();
     return QApplication::exec();
 }

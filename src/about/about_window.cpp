@@ -1,6 +1,7 @@
 #include "about/about_window.h"
 
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,6 +89,7 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
+    holdAsFixedBox(this, true);
     setWindowTitle(QStringLiteral("Tocsinet "));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg")));
     setFixedSize(twips().rect(kClientArea).size());
@@ -135,9 +137,9 @@ void AboutWindow::load()
 {
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Tocsinet"));
 
-    const QSize screen = platform().probe.screenSize();
-    control<TextBox>("restxt")->setText(signedNumberText(screen.width()) + QLatin1Char('x')
-                                        + signedNumberText(screen.height()));
+    const QSize pixels = platform().probe.screenPixels();
+    control<TextBox>("restxt")->setText(signedNumberText(pixels.width()) + QLatin1Char('x')
+                                        + signedNumberText(pixels.height()));
 
     control<Timer>("Timer1")->setInterval(kScrollInterval);
 

@@ -3,6 +3,7 @@
 #include "about/about_window.h"
 #include "alarm/auto_snooze.h"
 #include "alarm/blinkers.h"
+#include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/ringing.h"
 #include "alarm/snooze.h"
@@ -16,14 +17,12 @@
 
 #include <QEvent>
 #include <QShowEvent>
-#include <QRadioButton>
 #include <QSlider>
 
 namespace tocsinet {
 namespace {
 
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
-constexpr QRgb kGreen = 0x008000;
 
 // The panel's timers: name, interval, running from start-up.
 struct TimerSpec {
@@ -39,13 +38,16 @@ const TimerSpec kTimers[] = {
 
 } // namespace
 
-AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock)
-    : Form(platform, Geometry(clock.twips().scale()), nullptr, Qt::Tool | Qt::FramelessWindowHint),
-      m_layout(layout), m_clock(clock), m_alarmTime(QString())
+AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
+                       QPointer<AboutWindow>& about)
+    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      m_layout(layout), m_clock(clock), m_alarmTime(QString()), m_about(about)
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
-    setGeometry(clock.twips().rect(layout.window));
+    // At a fixed place on the screen: on the clock window's stage, scaled
+    // and shifted with it.
+    setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
     buildControls();
     buildPictures();
     buildPlayers();
@@ -65,17 +67,12 @@ AlarmPanel::~AlarmPanel() = default;
 void AlarmPanel::buildControls()
 {
     const AlarmLayout& l = m_layout;
+    // The filled frame lies beneath its caption; the outline frames lie over
+    // the captions they surround, so that no caption hides a frame's line.
     // Shapes and labels lie beneath the pictures, which lie beneath the
     // buttons and boxes.
-    const ControlSpec shapes[] = {
-        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-        {.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
-         .back = l.autoSnoozeFrameBack, .border = true, .visible = false},
-    };
-    build(shapes);
+    build({.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
+           .back = l.autoSnoozeFrameBack, .border = true, .visible = false});
     const ControlSpec labels[] = {
         {.name = "lblTime", .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
          .font = sans(24), .align = kCentred},
@@ -95,6 +92,13 @@ void AlarmPanel::buildControls()
          .text = l.autoSnoozeCaption, .align = kCentred, .visible = false},
     };
     build(labels);
+    const ControlSpec frames[] = {
+        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
+         .border = true},
+    };
+    build(frames);
     const ControlSpec boxes[] = {
         {.name = "cmdChange", .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
          .text = "Pick Wav File Path", .tooltip = "Choose a New WAV File Path"},
@@ -122,11 +126,11 @@ void AlarmPanel::buildControls()
     build(boxes);
     control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
 
-    auto* snooze = new QRadioButton(QStringLiteral("Snooze"), this);
-    snooze->setObjectName(QStringLiteral("snoozebtn"));
-    setFontOf(snooze, l.snoozebtnFont);
-    snooze->setEnabled(false);
-    snooze->hide();
+    // The hidden "Snooze" option: first in the tab order, it never takes
+    // the focus.
+    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze",
+           .visible = false})
+        ->setEnabled(false);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("Slider1"));
@@ -158,13 +162,18 @@ void AlarmPanel::buildControls()
     connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
+// The pictures lie above the shapes and labels and beneath the buttons and
+// boxes: a hand that points into a box, or the trash can over the narrow
+// panels' seconds box, never hides the box's text.
 void AlarmPanel::buildPictures()
 {
+    QWidget* firstBox = control<QWidget>("cmdChange");
     for (const PlacedPicture& picture : panelPictures(m_layout)) {
         auto* box = new Box(this);
         box->setObjectName(picture.name);
         box->setPicture(picture.resource);
         place(box, picture.rect);
+        box->stackUnder(firstBox);
         box->hide();
     }
 }
@@ -178,7 +187,9 @@ void AlarmPanel::buildPlayers()
     }
     MediaPlayer* alarm = player(1);
     alarm->setAlarmPlayer(true);
-    alarm->setPlayCount(m_layout.alarmPlayCount);
+    // A ringing alarm repeats its sound until it is snoozed or stopped, in
+    // every layout: a sound played once would leave WAKE UP! in silence.
+    alarm->setPlayCount(0);
     alarm->setVolume(m_layout.alarmStartVolume);
     for (int number = 2; number <= 4; ++number) {
         player(number)->setPlayCount(1);

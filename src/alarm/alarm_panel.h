@@ -25,7 +25,9 @@ class Timer;
 class AlarmPanel : public Form {
     Q_OBJECT
 public:
-    AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock);
+    // `about` is the program's one About window, kept by whoever outlives the
+    // panel: a fresh panel brings the same window forward.
+    AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock, QPointer<AboutWindow>& about);
     ~AlarmPanel() override;
 
     const AlarmLayout& layout() const { return m_layout; }
@@ -62,7 +64,7 @@ private:
     const AlarmLayout& m_layout;
     ClockWindow& m_clock;
     QVariant m_alarmTime;
-    QPointer<AboutWindow> m_about;
+    QPointer<AboutWindow>& m_about;
     Timer* m_liveTimer = nullptr; // Timer1
     Label* m_liveTime = nullptr;  // lblTime
 };

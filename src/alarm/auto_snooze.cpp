@@ -3,6 +3,7 @@
 #include "alarm/alarm_panel.h"
 #include "alarm/snooze.h"
 #include "platform/timer.h"
+#include "ui/text_formats.h"
 
 #include <QKeyEvent>
 

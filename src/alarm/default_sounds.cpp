@@ -5,13 +5,13 @@
 #include "alarm/sound_picker.h"
 
 #include <QButtonGroup>
-#include <QRadioButton>
 
 namespace tocsinet {
 namespace {
 
 constexpr int kRowStep = 240; // twips from one row to the next
 constexpr int kAoogahRow = 6;
+constexpr int kGapBeforeTest = 2; // pixels between an option's text and its Test button
 
 TwipsRect rowOf(const TwipsRect& first, int row)
 {
@@ -48,26 +48,27 @@ DefaultSounds::DefaultSounds(AlarmPanel& panel) : QObject(&panel), m_panel(panel
     auto* group = new QButtonGroup(this);
     group->setObjectName(QStringLiteral("DefaultSoundGroup"));
     for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
-        auto* option = new QRadioButton(QString::fromLatin1(kDefaultSounds[row].file), &panel);
-        group->addButton(option, row);
-        option->setObjectName(defaultSoundOption(panel, row));
-        paintGreen(option);
-        panel.setFontOf(option, layout.optionFont);
         TwipsRect place = rowOf(layout.firstOption, row);
         if (row == kAoogahRow) {
             place.left -= layout.aoogahLeftExtension;
             place.width += layout.aoogahLeftExtension;
         }
-        panel.place(option, place);
-        option->hide();
-        connect(option, &QRadioButton::clicked, this, [this, row] { choose(row); });
+        const ControlSpec spec = {.kind = Kind::Option, .rect = place, .back = 0x008000, .font = layout.optionFont,
+                                  .text = kDefaultSounds[row].file, .visible = false};
+        auto* option = static_cast<Option*>(panel.build(spec));
+        option->setObjectName(defaultSoundOption(panel, row));
+        group->addButton(option, row);
+        connect(option, &Option::clicked, this, [this, row] { choose(row); });
     }
-    // The Test buttons lie over the right end of their options.
+    // The Test buttons lie over the right end of their options, whose texts
+    // end before them.
     for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
         const ControlSpec test = {.name = kDefaultSounds[row].test, .kind = Kind::Button,
                                   .rect = rowOf(layout.firstTest, row), .back = 0x008000, .text = "Test",
                                   .visible = false};
-        panel.build(test);
+        auto* button = panel.build(test);
+        auto* option = panel.control<Option>(defaultSoundOption(panel, row));
+        option->setTextMargins({0, 0, option->geometry().right() + 1 - button->x() + kGapBeforeTest, 0});
     }
     if (layout.hasDefaultHeading) {
         const ControlSpec heading[] = {
@@ -91,7 +92,7 @@ void DefaultSounds::choose(int row)
     AlarmPanel& panel = m_panel;
     const QString file = QString::fromLatin1(kDefaultSounds[row].file);
     panel.control<QWidget>("Testwav")->setEnabled(true);
-    panel.control<QRadioButton>(defaultSoundOption(panel, row))->setChecked(true);
+    panel.control<Option>(defaultSoundOption(panel, row))->setChecked(true);
     for (int other = 0; other < int(kDefaultSounds.size()); ++other) {
         hideQuietly(panel.control<QWidget>(defaultSoundOption(panel, other)));
         hideQuietly(panel.control<QWidget>(QString::fromLatin1(kDefaultSounds[other].test)));
@@ -117,7 +118,7 @@ void hideFirstDefaultSounds(AlarmPanel& panel)
     // An option of an exclusive group cannot be unselected by itself.
     group->setExclusive(false);
     for (int row = 0; row < 4; ++row) {
-        auto* option = panel.control<QRadioButton>(defaultSoundOption(panel, row));
+        auto* option = panel.control<Option>(defaultSoundOption(panel, row));
         option->setChecked(false);
         hideQuietly(option);
     }

@@ -14,6 +14,16 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
+// The entries of a folder that can be reached by the names shown: a name
+// whose bytes are no valid UTF-8 comes back with replacement characters and
+// names no file, so it is left out rather than offered and then not found.
+QStringList reachableEntries(const QDir& dir, const QStringList& filters, QDir::Filters kinds)
+{
+    QStringList names = dir.entryList(filters, kinds, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&dir](const QString& name) { return !QFileInfo::exists(dir.filePath(name)); });
+    return names;
+}
+
 // File systems that hold no user files: the kernel's views, memory-backed
 // scratch space, read-only package images.
 bool isPseudoFileSystem(const QByteArray& type)
@@ -168,12 +178,9 @@ void DriveList::rememberFolder(const QString& folder)
 
 // --- DirList ----------------------------------------------------------------
 
-DirList::DirList(QWidget* parent) : QListWidget(parent)
+DirList::DirList(QWidget* parent) : RowList(parent)
 {
     paintGreen(this);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideRight);
     connect(this, &QListWidget::itemActivated, this, &DirList::enter);
 }
 
@@ -216,8 +223,9 @@ void DirList::list()
     QStringList parts = m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString walked = QStringLiteral("/");
     int depth = 0;
-    auto add = [this](const QIcon& icon, const QString& text, const QString& path, int indent) {
-        auto* item = new QListWidgetItem(icon, QString(indent * 2, QLatin1Char(' ')) + shownName(text), this);
+    auto add = [this](const QIcon& icon, const QString& text, const QString& path, int depth) {
+        auto* item = new QListWidgetItem(icon, shownName(text), this);
+        item->setData(kDepthRole, depth);
         item->setData(kPathRole, path);
         item->setToolTip(shownName(path));
         return item;
@@ -227,8 +235,7 @@ void DirList::list()
         walked = joinPath(walked == QLatin1String("/") ? QString() : walked, part);
         current = add(open, part, walked, ++depth);
     }
-    const QStringList subFolders =
-        QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subFolders = reachableEntries(QDir(m_path), {}, QDir::Dirs | QDir::NoDotAndDotDot);
     const QString base = m_path == QLatin1String("/") ? QString() : m_path;
     for (const QString& name : subFolders)
         add(closed, name, joinPath(base, name), depth + 1);
@@ -238,12 +245,9 @@ void DirList::list()
 
 // --- FileList ---------------------------------------------------------------
 
-FileList::FileList(QWidget* parent) : QListWidget(parent)
+FileList::FileList(QWidget* parent) : RowList(parent)
 {
     paintGreen(this);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideMiddle);
     connect(this, &QListWidget::itemClicked, this, &FileList::clicked);
 }
 
@@ -272,7 +276,7 @@ void FileList::refresh()
     for (QString& filter : filters)
         filter = filter.trimmed();
     // Name filters ignore letter case unless asked not to.
-    const QStringList names = QDir(m_path).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = reachableEntries(QDir(m_path), filters, QDir::Files);
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(shownName(name), this);
         item->setData(kPathRole, name);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/row_list.h"
+
 #include <QComboBox>
 #include <QHash>
-#include <QListWidget>
 #include <QStringList>
 
 namespace tocsinet {
@@ -48,7 +49,7 @@ private:
 
 // A folder list: the current folder's parents from the root down, the
 // folder itself, then its sub-folders; a double click or Enter enters one.
-class DirList : public QListWidget {
+class DirList : public RowList {
     Q_OBJECT
 public:
     explicit DirList(QWidget* parent);
@@ -74,7 +75,7 @@ private:
 // A file list: the files of one folder that match a pattern ("*.wav", or
 // several joined by ";"), letter case ignored, sorted by name. A click or
 // Enter on a file reports Click.
-class FileList : public QListWidget {
+class FileList : public RowList {
     Q_OBJECT
 public:
     explicit FileList(QWidget* parent);

@@ -45,7 +45,6 @@ struct AlarmLayout {
     double label3ChosenPoints;       // Label3's font size after a file-list choice
 
     // The alarm player.
-    int alarmPlayCount;              // 0 repeats until stopped, 1 plays once
     int alarmStartVolume;            // hundredths of a decibel
 
     QRgb autoSnoozeFrameBack;

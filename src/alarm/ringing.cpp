@@ -1,6 +1,7 @@
 #include "alarm/ringing.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/snooze.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
@@ -12,8 +13,6 @@
 
 namespace tocsinet {
 namespace {
-
-constexpr QRgb kRed = 0xFF0000;
 
 // A wall-clock reading as the clock face shows it, without its zone: the
 // alarm is a time on the face, so an hour the clock skips in spring still

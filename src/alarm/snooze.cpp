@@ -1,6 +1,7 @@
 #include "alarm/snooze.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/ringing.h"
 #include "alarm/sound_picker.h"
 #include "clock/clock_window.h"
@@ -18,8 +19,6 @@
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kCyan = 0x00FFFF;
 constexpr QRgb kRecycleGreen = 0x00C000;
 
 // What the snooze-minutes box accepts: a number, nothing else.
@@ -30,14 +29,6 @@ bool isNumber(const QString& text)
 }
 
 } // namespace
-
-qint16 typedCount(const QString& text)
-{
-    // nearbyint rounds halves to the even neighbour in the default mode.
-    const double whole = std::nearbyint(leadingNumber(text));
-    return qint16(std::clamp(whole, double(std::numeric_limits<qint16>::min()),
-                             double(std::numeric_limits<qint16>::max())));
-}
 
 qint16 countUp(qint16 count)
 {
@@ -123,7 +114,7 @@ void Snooze::ringAgain()
     MediaPlayer* alarm = p.player(1);
 
     alarm->setMute(false);
-    // A sound that plays once (or a file that ended) would leave this ring
+    // A player that fell silent since the last ring would leave this ring
     // silent: it starts again.
     if (m_ringing.hasRung() && !alarm->isPlaying())
         alarm->setFileName(p.control<TextBox>("txtPath")->text());
@@ -167,7 +158,7 @@ void Snooze::clickMinutes()
     enableControls(p, {"Text2", "Command3"}, false);
     showControls(p, {"DriveList", "DirList", "FileList", "PatternCombo", "cmdChange"}, false);
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     auto* text2 = p.control<TextArea>("Text2");
     text2->setColours(text2->foreColour(), Qt::black);
     p.setFontOf(text2, sans(14, true));

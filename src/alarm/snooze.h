@@ -8,11 +8,6 @@ namespace tocsinet {
 class AlarmPanel;
 class Ringing;
 
-// A typed count (snooze minutes, automatic-snooze seconds): the leading
-// number of the text, 0 without one, rounded to the nearest whole number
-// with halves to the even neighbour, held in 16 bits. Numbers beyond the
-// 16-bit range (which can be pasted) stay at its ends.
-qint16 typedCount(const QString& text);
 // One more, stopping at the largest 16-bit value instead of overflowing.
 qint16 countUp(qint16 count);
 

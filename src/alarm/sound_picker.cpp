@@ -1,6 +1,7 @@
 #include "alarm/sound_picker.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/file_lists.h"
 #include "clock/clock_window.h"
@@ -10,16 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QPointer>
 
 #include <functional>
 
 namespace tocsinet {
 namespace {
-
-constexpr QRgb kGreen = 0x008000;
-constexpr QRgb kCyan = 0x00FFFF;
 
 // Watches the path box's focus. Its GotFocus empties the chosen sound, so
 // only a focus the user gives it counts: a click, Tab or a shortcut. Focus
@@ -76,7 +73,7 @@ void showPathForChoosing(const AlarmPanel& panel)
 {
     auto* path = panel.control<TextBox>("txtPath");
     path->setColours(Qt::white, QColor::fromRgb(kGreen));
-    path->setFrame(false);
+    path->setBorder(false);
     path->show();
 }
 
@@ -281,12 +278,7 @@ void acceptSound(AlarmPanel& panel, const QString& sound, double label3Points, c
     panel.setBusy(false);
     auto* label3 = panel.control<Label>("Label3");
     setLabel3(panel, "Wav File is SET", 0xFF0000);
-    // Where the size asked for is too wide for the label (18 points in the
-    // narrow panels), it is made just small enough to show the whole text.
-    QFont font = makeFont(sans(label3Points, label3->font().bold(), false), panel.twips());
-    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(label3->text()) > label3->contentsRect().width())
-        font.setPixelSize(font.pixelSize() - 1);
-    label3->setFont(font);
+    panel.setFontOf(label3, sans(label3Points, label3->layoutFont().bold(), false));
     if (panel.clock().control<CheckBox>("Silence1")->isChecked())
         panel.player(2)->setFileName(QStringLiteral("wavfileset2.wav"));
 
@@ -302,7 +294,7 @@ void acceptSound(AlarmPanel& panel, const QString& sound, double label3Points, c
     auto* text2Box = panel.control<TextArea>("Text2");
     text2Box->setText(text2);
     path->setColours(QColor(0xFF, 0, 0), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     panel.control<QWidget>("Command3")->setEnabled(true);
     text2Box->setColours(text2Box->foreColour(), Qt::black);
     // The alarm-time blinker, dark grey first.

@@ -1,27 +1,20 @@
 #include "alarm/time_entry.h"
 
 #include "alarm/alarm_panel.h"
+#include "alarm/alarm_text.h"
+#include "alarm/colours.h"
 #include "alarm/ringing.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
 
 #include <QKeyEvent>
-#include <QRegularExpression>
-
-#include <algorithm>
 
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
 constexpr QRgb kGrey = 0xC0C0C0;
 const char kTitle[] = "Alarm Clock";
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 void tell(AlarmPanel& panel, const QString& text)
 {
@@ -30,48 +23,6 @@ void tell(AlarmPanel& panel, const QString& text)
 }
 
 } // namespace
-
-AlarmTextVerdict testAlarmText(const QString& t)
-{
-    if (t.size() <= 6)
-        return AlarmTextVerdict::TooShort;
-    // The hour: up to two digits after any leading blanks, 0 without one.
-    qsizetype i = 0;
-    while (i < t.size() && t[i] == QLatin1Char(' '))
-        ++i;
-    int hour = 0;
-    for (int digits = 0; digits < 2 && i < t.size() && isAsciiDigit(t[i]); ++digits, ++i)
-        hour = hour * 10 + t[i].digitValue();
-    // The minutes: the two characters after the colon when it is third,
-    // else the third and fourth; blanks around the digits are allowed.
-    const QString minutesText = (t[2] == QLatin1Char(':') ? t.mid(3, 2) : t.mid(2, 2)).trimmed();
-    if (minutesText.isEmpty() || !std::all_of(minutesText.begin(), minutesText.end(), isAsciiDigit))
-        return AlarmTextVerdict::Refused;
-    const int minutes = minutesText.toInt();
-    static const QStringList endings = {QStringLiteral("am"), QStringLiteral("pm"), QStringLiteral("AM"),
-                                        QStringLiteral("PM")};
-    if (!endings.contains(t.right(2)))
-        return AlarmTextVerdict::Refused;
-    if (t.size() > 8)
-        return AlarmTextVerdict::Refused;
-    if (minutes >= 60 || hour >= 13)
-        return AlarmTextVerdict::Refused;
-    return AlarmTextVerdict::Passed;
-}
-
-std::optional<QTime> alarmTimeOf(const QString& typed)
-{
-    static const QRegularExpression form(QStringLiteral("^ *(\\d{1,2}):(\\d\\d) +([ap]m)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = form.match(typed);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int hour = match.captured(1).toInt(), minute = match.captured(2).toInt();
-    if (hour > 12 || minute > 59)
-        return std::nullopt;
-    const bool afternoon = match.captured(3).compare(QLatin1String("pm"), Qt::CaseInsensitive) == 0;
-    return QTime(hour % 12 + (afternoon ? 12 : 0), minute);
-}
 
 TimeEntry::TimeEntry(AlarmPanel& panel, Ringing& ringing) : QObject(&panel), m_panel(panel), m_ringing(ringing)
 {
@@ -108,7 +59,7 @@ void TimeEntry::clickTimeBox()
     showControls(p, {"DriveList", "DirList", "FileList", "PatternCombo"}, false);
     auto* path = p.control<TextBox>("txtPath");
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     box->setColours(box->foreColour(), Qt::black);
     p.setFontOf(box, sans(layout.text2EntryPoints, true));
@@ -142,11 +93,11 @@ void TimeEntry::setAlarm()
     // The text exactly as typed, a line break counting as CR LF.
     QString typed = p.control<TextArea>("Text2")->text();
     typed.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const AlarmTextVerdict verdict = testAlarmText(typed);
-    if (verdict == AlarmTextVerdict::TooShort)
+    const AlarmTextReading reading = readAlarmText(typed);
+    if (reading.verdict == AlarmTextVerdict::TooShort)
         return refuse();
     p.control<QWidget>("Testwav")->hide();
-    if (verdict == AlarmTextVerdict::Refused)
+    if (reading.verdict == AlarmTextVerdict::Refused)
         return refuse();
 
     // Pressed again within the very second of the stored alarm time: the
@@ -161,6 +112,9 @@ void TimeEntry::setAlarm()
         live->start();
     }
     if (path.isEmpty()) {
+        // Nothing is armed, so no check will ring anew and restart the live
+        // time: it goes on now.
+        live->start();
         tell(p, QStringLiteral("You must pick a Wav file first"));
         // "Pick Wav File Path" takes the keyboard when it can; hidden (after
         // a click into the alarm-time box) it cannot, and the focus stays.
@@ -170,8 +124,7 @@ void TimeEntry::setAlarm()
         return;
     }
     p.setAlarmTime(typed);
-    if (const std::optional<QTime> time = alarmTimeOf(typed))
-        arm(*time);
+    arm(reading.time);
     p.control<Timer>("Timer2")->start();
     m_ringing.checkFromNow();
 }
@@ -193,7 +146,7 @@ void TimeEntry::arm(const QTime& time)
     status->setText(QStringLiteral("Alarm Is Activated"));
     p.player(1)->hide();
     p.control<QWidget>("Slider1")->hide();
-    p.setFontOf(status, sans(layout.label2ArmedPoints, status->font().bold()));
+    p.setFontOf(status, sans(layout.label2ArmedPoints, status->layoutFont().bold()));
     if (p.clock().control<CheckBox>("Silence1")->checkState() != Qt::Unchecked)
         p.player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
     status->setForeColour(QColor::fromRgb(kRed));
@@ -214,7 +167,7 @@ void TimeEntry::arm(const QTime& time)
     auto* path = p.control<TextBox>("txtPath");
     path->show();
     path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setFrame(false);
+    path->setBorder(false);
     showControls(p, {"Label4", "Shape2", "Label5"}, false);
     setTimers(p, {"Timer9", "Timer10"}, false);
     auto* box = p.control<TextArea>("Text2");

@@ -49,13 +49,14 @@ void ClockWindow::showDateLineIn(Brightness level)
 }
 
 // A level's button: after an arming with sound check the panel comes forward
-// first; then every colour of the level, the panel's four status texts too.
+// first, also when it is already shown behind the clock; then every colour of
+// the level, the panel's four status texts too.
 void ClockWindow::applyBrightness(Brightness level)
 {
     Form& alarmPanel = panel();
     if (auto* test = alarmPanel.control<MediaPlayer>("MediaPlayer3");
         test && test->fileName() == QLatin1String("wavfileset2.wav"))
-        alarmPanel.show();
+        showPanelInFront();
     const QColor segment = QColor::fromRgb(coloursOf(level).segment);
     setDigitColour(segment);
     alarmPanel.control<TextBox>("txtPath")->setForeColour(segment);

@@ -8,7 +8,6 @@ namespace tocsinet {
 namespace {
 
 constexpr QRgb kExitColour = 0x400000;
-constexpr QRgb kCoverColour = 0x400000;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 
 // The place of bar `bar` of a digit on its grid.
@@ -34,6 +33,11 @@ TwipsRect barRect(const ClockLayout& layout, const DigitGrid& g, int bar)
     }
 }
 
+Stage stageFor(Platform& platform, const ClockLayout& layout)
+{
+    return fitStage(platform.probe.screenSize(), layout.designScreen);
+}
+
 QString indexed(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -43,11 +47,15 @@ QString indexed(const char* name, int index)
 
 ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer<QWidget> welcome,
                          PanelFactory makePanel)
-    : Form(platform, fitScreen(platform.probe.screenSize(), layout.designScreen), nullptr,
-           Qt::Window | Qt::FramelessWindowHint),
-      m_layout(layout), m_welcome(std::move(welcome)), m_makePanel(std::move(makePanel))
+    : Form(platform, stageFor(platform, layout).local(), nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_layout(layout), m_stage(stageFor(platform, layout)), m_welcome(std::move(welcome)),
+      m_makePanel(std::move(makePanel))
 {
     setObjectName(QStringLiteral("frmLEDClock%1").arg(layout.width));
+    // Everything of the layout lies on one stage, its drawn screen scaled to
+    // fit the real one and centred; what lies beyond the drawn screen's edges
+    // (the time text left of the AM/PM marker, say) stays hidden.
+    putOnStage(m_stage.rect);
     setAttribute(Qt::WA_DeleteOnClose);
     // The window itself holds the keyboard focus until the user gives it to
     // a control, so that no control (the power readout's hover area, say)
@@ -59,6 +67,10 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
     if (layout.powerReadout)
         buildPowerReadout();
     build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
+    // The cover and the clock-only mask hide the alarm's controls, never the
+    // way out: the "EXIT" texts lie above them where the tables overlap them.
+    for (const char* exit : {layout.exitTopName, layout.exitBottomName})
+        control<QWidget>(QString::fromLatin1(exit))->raise();
     buildAlarmSignals();
     wireCover();
     load();
@@ -95,19 +107,15 @@ void ClockWindow::buildDisplay()
     // its last digit; elsewhere it lies under it.
     const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
     QWidget* mask = l.width == 1024 ? nullptr : build(shape2);
-    m_timeText = new TimeLabel(this);
+    m_timeText = new TimeLabel(stage());
     m_timeText->setObjectName(QStringLiteral("Label1"));
     setFontOf(m_timeText, l.label1Font);
+    place(m_timeText, l.label1);
     if (!mask)
-        mask = build(shape2);
-    // The AM/PM marker belongs in the screen's top-left corner even where the
-    // rest of a scaled-down layout is centred.
-    const Geometry edge(twips().scale());
-    m_timeText->setGeometry(edge.rect(l.label1));
-    mask->setGeometry(edge.rect(l.shape2));
+        build(shape2);
 
     // The bars and dots are segments of one painted face.
-    m_face = new LedFace(this);
+    m_face = new LedFace(stage());
     m_face->setObjectName(QStringLiteral("LedFace"));
     for (int seg = 0; seg < 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar) {

@@ -17,6 +17,8 @@ namespace tocsinet {
 class Timer;
 class ClockWindow;
 
+constexpr QRgb kCoverColour = 0x400000; // the alarm cover's dark red
+
 // Makes a fresh alarm panel for a clock window.
 using PanelFactory = std::function<Form*(ClockWindow&)>;
 
@@ -40,6 +42,9 @@ public:
     void closePanel();
 
     const ClockLayout& layout() const { return m_layout; }
+    // Where the layout's drawn screen lies on the real screen; the panel is
+    // placed by it.
+    const Stage& drawnScreen() const { return m_stage; }
 
     // Gives every lit-able bar and the four colon dots one colour.
     void setDigitColour(const QColor& colour);
@@ -93,6 +98,7 @@ private:
     void coverAlarmSetup();
 
     const ClockLayout& m_layout;
+    Stage m_stage;
     QPointer<QWidget> m_welcome;
     PanelFactory m_makePanel;
     QPointer<Form> m_panel;

@@ -6,7 +6,6 @@
 namespace tocsinet {
 namespace {
 
-constexpr QRgb kCoverColour = 0x400000;
 const char* const kCoverControls[] = {"Alarmcover", "Alarmcovershape", "Alarmcoverstart", "Alarmcoverstarttext"};
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "clock/layouts.h"
 
+#include <algorithm>
+
 namespace tocsinet {
 namespace {
 
@@ -352,6 +354,22 @@ int layoutForWidth(double w)
     if (w == 640)
         return 640;
     return 0;
+}
+
+int layoutForScreen(QSize screen)
+{
+    const ClockLayout* byWidth = clockLayout(layoutForWidth(screen.width()));
+    if (!byWidth)
+        return 0;
+    if (byWidth->designScreen.height() <= screen.height())
+        return byWidth->width;
+    int fitting = kLayouts[0].width;
+    for (const ClockLayout& layout : kLayouts) {
+        const QSize drawn = layout.designScreen;
+        if (drawn.width() <= screen.width() && drawn.height() <= screen.height())
+            fitting = std::max(fitting, layout.width);
+    }
+    return fitting;
 }
 
 } // namespace tocsinet

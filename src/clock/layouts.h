@@ -78,4 +78,10 @@ const ClockLayout* clockLayout(int width);
 // narrower.
 int layoutForWidth(double screenWidth);
 
+// The layout that fits a screen of this size: the one its width chooses,
+// unless the screen is too short for that layout's drawn screen; then the
+// largest layout whose drawn screen fits wholly (the smallest one where none
+// does). 0 when the screen is narrower than 640.
+int layoutForScreen(QSize screen);
+
 } // namespace tocsinet

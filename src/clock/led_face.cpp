@@ -35,7 +35,7 @@ void LedSegment::setFillColour(const QColor& colour)
     face()->changed(this);
 }
 
-LedFace::LedFace(QWidget* window) : QWidget(window), m_x11(std::make_unique<X11Fill>(window))
+LedFace::LedFace(QWidget* parent) : QWidget(parent), m_x11(std::make_unique<X11Fill>(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -74,11 +74,12 @@ void LedFace::repaintChanged()
         handle->installEventFilter(this);
     }
     const QRegion covered = direct ? coveredBySiblings() : QRegion();
+    const QRect onStage = parentWidget()->rect();
     QRegion dark;
     std::vector<std::pair<QRect, QColor>> lit;
     for (LedSegment* segment : std::as_const(m_changed)) {
         const QRect place = segment->geometry();
-        if (direct && segment->form() == LedSegment::Form::Bar && !covered.intersects(place)) {
+        if (direct && segment->form() == LedSegment::Form::Bar && onStage.contains(place) && !covered.intersects(place)) {
             if (segment->isLit() && segment->fillColour().isValid())
                 lit.emplace_back(place, segment->fillColour());
             else
@@ -100,11 +101,14 @@ void LedFace::repaintChanged()
     for (const QRect& rect : dark)
         drawn.emplace_back(rect, background);
     drawn.insert(drawn.end(), lit.begin(), lit.end());
+    const QPoint toWindow = parentWidget()->mapTo(window(), QPoint(0, 0));
+    for (auto& [rect, colour] : drawn)
+        rect.translate(toWindow);
     m_x11->fill(drawn);
 }
 
-// What the window's other controls above the face cover of it, in window
-// coordinates.
+// What the other controls above the face cover of it, in the coordinates of
+// the face's parent.
 QRegion LedFace::coveredBySiblings() const
 {
     QRegion covered;
@@ -138,9 +142,11 @@ void LedFace::storeDrawnBars()
     QBackingStore* store = window()->backingStore();
     if (!store || store->size() != window()->size())
         return;
-    store->beginPaint(area);
+    const QPoint toWindow = parentWidget()->mapTo(window(), QPoint(0, 0));
+    store->beginPaint(area.translated(toWindow));
     if (QPaintDevice* device = store->paintDevice()) {
         QPainter painter(device);
+        painter.translate(toWindow);
         painter.setClipRegion(area);
         for (const QRect& rect : area)
             painter.fillRect(rect, parentWidget()->palette().color(QPalette::Window));
@@ -161,8 +167,8 @@ void LedFace::paintEvent(QPaintEvent* event)
     paintSegments(painter, area);
 }
 
-// The lit segments in an area of the window, on a painter in window
-// coordinates.
+// The lit segments in an area, on a painter, both in the coordinates of the
+// face's parent.
 void LedFace::paintSegments(QPainter& painter, const QRegion& area) const
 {
     for (const LedSegment* segment : std::as_const(m_segments)) {

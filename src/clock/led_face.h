@@ -16,8 +16,9 @@ class LedFace;
 class X11Fill;
 
 // One bar or colon dot of the LED display, found by its control name like
-// any control (`Seg3(6)`, `Shape1(0)`): its place in the clock window, its
-// colour, and whether it is lit. A dark bar shows the window's black.
+// any control (`Seg3(6)`, `Shape1(0)`): its place (as a control's geometry,
+// in the face's parent), its colour, and whether it is lit. A dark bar shows
+// the window's black.
 class LedSegment : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ private:
 };
 
 // The digits and colon dots of the clock, painted by one widget that lies
-// where they do in the clock window. A change of segments, made in one
+// where they do. A change of segments, made in one
 // handler, repaints once after it, and only the segments that changed.
 //
 // On X11 a changed bar that nothing lies over is drawn as a fill-rectangle
@@ -54,10 +55,10 @@ private:
 class LedFace : public QWidget {
     Q_OBJECT
 public:
-    explicit LedFace(QWidget* window);
+    explicit LedFace(QWidget* parent);
     ~LedFace() override;
 
-    // A new segment, lit, its place given in the window.
+    // A new segment, lit, its place given in the face's parent.
     LedSegment* addSegment(const QString& name, const QRect& rect, LedSegment::Form form);
 
     // Changes made while a batch is open are shown when it closes; others

@@ -1,6 +1,5 @@
 #include "clock/time_label.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -9,14 +8,12 @@
 namespace tocsinet {
 namespace {
 
-// As a word-wrapping, centred label draws its text.
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextForceLeftToRight;
 // Pixels around a glyph's ink that anti-aliasing may touch.
 constexpr int kInkMargin = 2;
 
 } // namespace
 
-TimeLabel::TimeLabel(QWidget* parent) : QWidget(parent)
+TimeLabel::TimeLabel(QWidget* parent) : Fitted(parent)
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -24,14 +21,22 @@ TimeLabel::TimeLabel(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
+QString TimeLabel::shownText() const
+{
+    return m_layoutKey.isEmpty() ? Fitted::shownText() : m_text;
+}
+
 void TimeLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
-    const QRect changed = changedArea(m_text, text);
+    const QString before = m_text;
     m_text = text;
-    if (m_layoutKey.isEmpty())
-        layOut();
+    if (m_layoutKey.isEmpty() || layoutKey(text) != m_layoutKey) {
+        refit();
+        return;
+    }
+    const QRect changed = changedArea(before, text);
     const QRegion dirty = changed.isEmpty() ? QRegion() : QRegion(changed) & visibleRegion();
     if (!dirty.isEmpty())
         update(dirty);
@@ -48,39 +53,50 @@ void TimeLabel::setForeColour(const QColor& colour)
 void TimeLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setFont(font());
     painter.setPen(m_fore);
-    painter.drawText(rect(), kTextFlags, m_text);
+    painter.drawText(rect(), int(Qt::AlignCenter) | Qt::TextWordWrap, shownText());
 }
 
-void TimeLabel::changeEvent(QEvent* event)
+QString TimeLabel::layoutKey(const QString& text) const
 {
-    if (event->type() == QEvent::FontChange) {
-        m_layoutKey.clear();
-        update();
+    QString key = text;
+    for (qsizetype i = 1; i < key.size(); ++i) {
+        if (key.at(i).isDigit())
+            key[i] = QLatin1Char('0');
     }
-    QWidget::changeEvent(event);
+    return key;
 }
 
-void TimeLabel::resizeEvent(QResizeEvent* event)
+// After every fit: the text is laid out anew where it was fitted whole, on
+// one centred line, in a font whose digits are all equally wide; otherwise
+// every change fits and repaints it all.
+void TimeLabel::shownTextChanged()
 {
     m_layoutKey.clear();
-    QWidget::resizeEvent(event);
+    m_ink.clear();
+    const QFontMetrics metrics(font());
+    const int digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) != digitWidth)
+            return;
+    }
+    const int width = metrics.horizontalAdvance(m_text);
+    if (m_text.isEmpty() || Fitted::shownText() != m_text || width > rect().width())
+        return;
+    const int lineLeft = (rect().width() - width) / 2;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const int start = lineLeft + metrics.horizontalAdvance(m_text.left(i));
+        const int end = lineLeft + metrics.horizontalAdvance(m_text.left(i + 1));
+        const QRect ink = metrics.boundingRect(m_text.at(i)).translated(start, 0);
+        m_ink.append({qMin(ink.left(), start), qMax(ink.right() + 1, end)});
+    }
+    m_layoutKey = layoutKey(m_text);
 }
 
-// Where the characters that differ between two texts are drawn: only their
-// places while the text keeps its layout, everything when it does not.
-QRect TimeLabel::changedArea(const QString& before, const QString& after)
+// Where the characters that differ between two texts of one layout are drawn.
+QRect TimeLabel::changedArea(const QString& before, const QString& after) const
 {
-    QString key = after;
-    for (QChar& c : key) {
-        if (c.isDigit())
-            c = QLatin1Char('0');
-    }
-    const bool samePlaces = m_equalDigits && !m_layoutKey.isEmpty() && key == m_layoutKey && before.size() == after.size();
-    if (!samePlaces) {
-        m_layoutKey.clear();
-        return rect();
-    }
     int left = INT_MAX, right = INT_MIN;
     for (qsizetype i = 0; i < after.size(); ++i) {
         if (before.at(i) != after.at(i)) {
@@ -91,32 +107,6 @@ QRect TimeLabel::changedArea(const QString& before, const QString& after)
     if (left > right)
         return {};
     return QRect(left - kInkMargin, 0, right - left + 2 * kInkMargin, rect().height());
-}
-
-// Lays the text out once: each character's ink, left to right, on one
-// centred line; a text wider than the label is never laid out (every change
-// repaints all of it).
-void TimeLabel::layOut()
-{
-    const QFontMetrics metrics(font());
-    const int digitWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-    m_equalDigits = true;
-    for (char d = '1'; d <= '9'; ++d)
-        m_equalDigits = m_equalDigits && metrics.horizontalAdvance(QLatin1Char(d)) == digitWidth;
-    m_ink.clear();
-    m_layoutKey.clear();
-    const int width = metrics.horizontalAdvance(m_text);
-    if (m_text.isEmpty() || width > rect().width())
-        return;
-    const int lineLeft = (rect().width() - width) / 2;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const int start = lineLeft + metrics.horizontalAdvance(m_text.left(i));
-        const QRect ink = metrics.boundingRect(m_text.at(i)).translated(start, 0);
-        const int end = lineLeft + metrics.horizontalAdvance(m_text.left(i + 1));
-        m_ink.append({qMin(ink.left(), start), qMax(ink.right() + 1, end)});
-    }
-    for (const QChar c : m_text)
-        m_layoutKey.append(c.isDigit() ? QLatin1Char('0') : c);
 }
 
 } // namespace tocsinet

@@ -25,7 +25,13 @@ public:
     virtual void setVolume(int hundredthsDb) = 0;
     // Silences the output while playing goes on (the position keeps moving).
     virtual void setMuted(bool muted) = 0;
+    // When on, a looping sound that stops yielding samples while it plays
+    // (its file emptied, cut short, rewritten or removed) is followed at
+    // once by the built-in alarm tone instead of ending. Off at first.
+    virtual void setToneWhenSilent(bool on) = 0;
     virtual bool isPlaying() const = 0;
+    // What plays is the built-in alarm tone (asked for, or taken over).
+    virtual bool isPlayingTone() const = 0;
 
 signals:
     // Playing reached its end (never sent while looping).

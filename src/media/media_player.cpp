@@ -19,18 +19,21 @@ MediaPlayer::~MediaPlayer()
     m_voice->stop();
 }
 
+void MediaPlayer::setAlarmPlayer(bool on)
+{
+    m_alarmPlayer = on;
+    m_voice->setToneWhenSilent(on);
+}
+
 void MediaPlayer::setFileName(const QString& name)
 {
     m_fileName = name;
     const bool loop = m_playCount == 0;
-    m_fallback = false;
     if (m_voice->play(m_files.resolve(name), loop))
         return;
     // The alarm falls back to the built-in tone; other players stay silent.
-    if (m_alarmPlayer) {
-        m_fallback = true;
+    if (m_alarmPlayer)
         m_voice->playFallbackTone(loop);
-    }
 }
 
 void MediaPlayer::setVolume(int hundredthsDb)

@@ -19,8 +19,10 @@ class Files;
 //
 // The alarm player must never be silent: when its file cannot be opened or
 // decoded, or holds no sound (an empty file name too), it plays the built-in
-// alarm tone instead, repeating as its play count says. The other players
-// stay silent then.
+// alarm tone instead, repeating as its play count says; and when a sound it
+// repeats stops yielding samples while it plays (the file emptied, cut
+// short, rewritten or removed meanwhile), the tone takes over at once. The
+// other players stay silent then, and a sound played once just ends.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +30,7 @@ public:
     ~MediaPlayer() override;
 
     // Marks the player that rings the alarm (see above).
-    void setAlarmPlayer(bool on) { m_alarmPlayer = on; }
+    void setAlarmPlayer(bool on);
     bool isAlarmPlayer() const { return m_alarmPlayer; }
 
     // A full path, or a bare name looked up in the working directory and then
@@ -55,7 +57,7 @@ public:
     // Sound is coming out (or would, muted).
     bool isPlaying() const { return m_voice->isPlaying(); }
     // What plays is the built-in alarm tone.
-    bool isPlayingFallback() const { return m_fallback && isPlaying(); }
+    bool isPlayingFallback() const { return m_voice->isPlayingTone(); }
 
     // Stops the sound.
     void stop();
@@ -79,7 +81,6 @@ private:
     bool m_mute = false;
     int m_playCount = 1;
     bool m_property23 = false;
-    bool m_fallback = false;
 };
 
 } // namespace tocsinet

@@ -32,8 +32,10 @@ public:
 std::unique_ptr<PcmSource> openSoundFile(const QString& path, QString* why = nullptr);
 
 // The built-in alarm tone, played by the alarm player in place of a sound it
-// cannot play: one second of urgent double beeps that loops seamlessly.
-std::unique_ptr<PcmSource> alarmTone();
+// cannot play: one second of urgent double beeps that loops seamlessly, made
+// at any rate and channel count (the same on every channel), so that it can
+// take over a stream open for another sound.
+std::unique_ptr<PcmSource> alarmTone(int rate = 48000, int channels = 1);
 
 // The short tone of the system beep.
 std::unique_ptr<PcmSource> beepTone();

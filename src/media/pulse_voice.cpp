@@ -2,10 +2,38 @@
 
 #include <QMetaObject>
 
+#include <pulse/rtclock.h>
+
 #include <algorithm>
 #include <utility>
 
 namespace tocsinet {
+namespace {
+
+pa_usec_t fromNow(int ms)
+{
+    return pa_rtclock_now() + pa_usec_t(ms) * PA_USEC_PER_MSEC;
+}
+
+// A buffer of `ms`, refilled in blocks of a third of it.
+pa_buffer_attr bufferOf(int ms, const pa_sample_spec& spec)
+{
+    pa_buffer_attr attr;
+    attr.maxlength = uint32_t(-1);
+    attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(ms) * PA_USEC_PER_MSEC, &spec));
+    attr.prebuf = uint32_t(-1);
+    attr.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(ms) * PA_USEC_PER_MSEC / 3, &spec));
+    attr.fragsize = uint32_t(-1);
+    return attr;
+}
+
+void forget(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
+
+} // namespace
 
 // --- PulseOutput -------------------------------------------------------------
 
@@ -125,6 +153,8 @@ void PulseOutput::onRetry(pa_mainloop_api* api, pa_time_event* event, const stru
     auto* output = static_cast<PulseOutput*>(self);
     api->time_free(event);
     output->m_retry = nullptr;
+    for (PulseVoice* voice : output->m_voices)
+        voice->dropIfOverdue();
     if (!output->m_context)
         output->connect();
     else
@@ -160,17 +190,23 @@ bool PulseVoice::play(const QString& path, bool loop)
 
 void PulseVoice::playFallbackTone(bool loop)
 {
-    playSource(alarmTone(), loop);
+    begin(loop, [loop](VoiceStream& stream) { stream.startTone(loop); });
 }
 
 void PulseVoice::playSource(std::shared_ptr<PcmSource> source, bool loop)
+{
+    begin(loop, [&source, loop](VoiceStream& stream) { stream.start(std::move(source), loop); });
+}
+
+void PulseVoice::begin(bool loop, const std::function<void(VoiceStream&)>& start)
 {
     const quint64 generation = ++m_generation;
     m_playing = true;
     PulseOutput::Lock lock(*m_output);
     closeStream();
     m_streamGeneration = generation;
-    m_stream.start(std::move(source), loop);
+    start(m_stream);
+    m_onceDeadline = loop ? 0 : fromNow(PulseOutput::kOnceWaitMs);
     if (m_output->readyContext())
         openStream();
     else if (!m_output->m_context)
@@ -183,9 +219,12 @@ void PulseVoice::stop()
     const quint64 generation = ++m_generation;
     m_playing = false;
     PulseOutput::Lock lock(*m_output);
+    // Whatever the server still holds is dropped, then the stream removed.
+    flush();
     closeStream();
     m_streamGeneration = generation;
     m_stream.clear();
+    m_onceDeadline = 0;
 }
 
 void PulseVoice::setVolume(int hundredthsDb)
@@ -197,13 +236,62 @@ void PulseVoice::setVolume(int hundredthsDb)
 void PulseVoice::setMuted(bool muted)
 {
     PulseOutput::Lock lock(*m_output);
+    const bool changed = muted != m_stream.isMuted();
     m_stream.setMuted(muted);
+    if (!changed)
+        return;
+    if (m_grown)
+        setBuffer(muted ? PulseOutput::kMutedBufferMs : PulseOutput::kPlayingBufferMs);
+    // What the server holds was written before the change.
+    flush();
+}
+
+void PulseVoice::setToneWhenSilent(bool on)
+{
+    PulseOutput::Lock lock(*m_output);
+    m_stream.setToneWhenSilent(on);
+}
+
+bool PulseVoice::isPlayingTone() const
+{
+    PulseOutput::Lock lock(*m_output);
+    return m_playing && m_stream.playsTone();
+}
+
+void PulseVoice::setBuffer(int ms)
+{
+    if (!m_pa || pa_stream_get_state(m_pa) != PA_STREAM_READY)
+        return;
+    const pa_buffer_attr attr = bufferOf(ms, *pa_stream_get_sample_spec(m_pa));
+    forget(pa_stream_set_buffer_attr(m_pa, &attr, nullptr, nullptr));
+}
+
+void PulseVoice::flush()
+{
+    // The end of a sound played once is left to play out.
+    if (m_pa && !m_drain && pa_stream_get_state(m_pa) == PA_STREAM_READY)
+        forget(pa_stream_flush(m_pa, nullptr, nullptr));
+}
+
+bool PulseVoice::dropIfOverdue()
+{
+    if (!m_onceDeadline || m_pa || pa_rtclock_now() < m_onceDeadline)
+        return false;
+    m_onceDeadline = 0;
+    m_stream.clear();
+    finishLater();
+    return true;
+}
+
+void PulseVoice::finishLater()
+{
+    QMetaObject::invokeMethod(this, [this, g = m_streamGeneration] { onFinished(g); }, Qt::QueuedConnection);
 }
 
 void PulseVoice::openStream()
 {
     pa_context* context = m_output->readyContext();
-    if (!context || m_pa || !m_stream.hasSource() || m_stream.hasEnded())
+    if (!context || m_pa || !m_stream.hasSource() || m_stream.hasEnded() || dropIfOverdue())
         return;
     pa_sample_spec spec;
     spec.format = PA_SAMPLE_FLOAT32NE;
@@ -217,16 +305,10 @@ void PulseVoice::openStream()
     pa_stream_set_state_callback(m_pa, &PulseVoice::onStreamState, this);
     pa_stream_set_write_callback(m_pa, &PulseVoice::onWrite, this);
 
-    // A small buffer, refilled in blocks of a third of it: a stop or a mute
-    // is heard within it, and the first block starts playing at once.
-    const auto bytes = uint32_t(pa_usec_to_bytes(pa_usec_t(PulseOutput::kBufferMs) * PA_USEC_PER_MSEC, &spec));
-    pa_buffer_attr attr;
-    attr.maxlength = uint32_t(-1);
-    attr.tlength = bytes;
-    attr.prebuf = uint32_t(-1);
-    attr.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(PulseOutput::kBufferMs / 3) * PA_USEC_PER_MSEC, &spec));
-    attr.fragsize = uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+    // A small buffer first: the first block starts playing at once. It
+    // grows once the stream has played for a while (onGrow).
+    const pa_buffer_attr attr = bufferOf(PulseOutput::kStartBufferMs, spec);
+    const auto flags = PA_STREAM_ADJUST_LATENCY;
     if (pa_stream_connect_playback(m_pa, nullptr, &attr, flags, nullptr, nullptr) < 0) {
         closeStream();
         m_output->scheduleRetry();
@@ -239,6 +321,10 @@ void PulseVoice::closeStream()
         pa_operation_cancel(m_drain);
         pa_operation_unref(std::exchange(m_drain, nullptr));
     }
+    if (m_grow) {
+        pa_threaded_mainloop_get_api(m_output->m_loop)->time_free(std::exchange(m_grow, nullptr));
+    }
+    m_grown = false;
     if (!m_pa)
         return;
     pa_stream* stream = std::exchange(m_pa, nullptr);
@@ -278,14 +364,25 @@ void PulseVoice::onStreamState(pa_stream* stream, void* self)
 {
     auto* voice = static_cast<PulseVoice*>(self);
     const pa_stream_state_t state = pa_stream_get_state(stream);
-    if (stream != voice->m_pa || (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED))
+    if (stream != voice->m_pa)
+        return;
+    if (state == PA_STREAM_READY) {
+        // Playing: a sound played once is no longer waited for, and the
+        // buffer grows in a moment.
+        voice->m_onceDeadline = 0;
+        if (!voice->m_grow)
+            voice->m_grow = pa_context_rttime_new(pa_stream_get_context(stream), fromNow(PulseOutput::kGrowAfterMs),
+                                                  &PulseVoice::onGrow, voice);
+        return;
+    }
+    if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED)
         return;
     const bool ending = voice->m_drain != nullptr;
     voice->closeStream();
     if (ending) {
         // Its last samples went with the server; the sound has ended all
         // the same.
-        QMetaObject::invokeMethod(voice, [voice, g = voice->m_streamGeneration] { voice->onFinished(g); }, Qt::QueuedConnection);
+        voice->finishLater();
     } else {
         // The position stays where it got to until a stream opens again.
         voice->m_output->scheduleRetry();
@@ -308,7 +405,16 @@ void PulseVoice::onDrained(pa_stream* stream, int success, void* self)
         return; // the stream failed: its state callback takes over
     pa_operation_unref(std::exchange(voice->m_drain, nullptr));
     voice->closeStream();
-    QMetaObject::invokeMethod(voice, [voice, g = voice->m_streamGeneration] { voice->onFinished(g); }, Qt::QueuedConnection);
+    voice->finishLater();
+}
+
+void PulseVoice::onGrow(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self)
+{
+    auto* voice = static_cast<PulseVoice*>(self);
+    api->time_free(event);
+    voice->m_grow = nullptr;
+    voice->m_grown = true;
+    voice->setBuffer(voice->m_stream.isMuted() ? PulseOutput::kMutedBufferMs : PulseOutput::kPlayingBufferMs);
 }
 
 void PulseVoice::onFinished(quint64 generation)

@@ -5,6 +5,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,9 +25,21 @@ class PulseVoice;
 class PulseOutput {
 public:
     static constexpr int kRetryMs = 250;
-    // The server-side buffer of a stream: what lies between a change of
-    // volume or mute (or a stop) and the loudspeaker.
-    static constexpr int kBufferMs = 30;
+    // The server-side buffer of a stream. Every stream starts with a small
+    // one, so that its first sound comes at once; a stream still playing
+    // after kGrowAfterMs takes a larger one, so that neither the sound
+    // server nor the audio thread wakes a hundred times a second for as long
+    // as an alarm rings (which can be hours); a muted stream, which only
+    // writes zeros, a larger one still. Mute, unmute and stop flush what the
+    // server holds, so they are heard at once whatever the buffer; a change
+    // of volume is heard within the buffer.
+    static constexpr int kStartBufferMs = 30;
+    static constexpr int kGrowAfterMs = 1000;
+    static constexpr int kPlayingBufferMs = 500;
+    static constexpr int kMutedBufferMs = 2000;
+    // A sound played once that cannot start within this long (no sound
+    // server) is dropped rather than played when a server comes much later.
+    static constexpr int kOnceWaitMs = 1000;
 
     PulseOutput();
     // Calls shutdown().
@@ -75,7 +88,8 @@ private:
 // thread's lock only for as long as it takes to change the state; nothing
 // here waits for the sound server. While the server is away the position
 // stays where it got to, and playing goes on from there when a stream opens
-// again.
+// again. A sound played once that cannot start within kOnceWaitMs is
+// dropped and ends.
 class PulseVoice final : public AudioVoice {
     Q_OBJECT
 public:
@@ -87,7 +101,9 @@ public:
     void stop() override;
     void setVolume(int hundredthsDb) override;
     void setMuted(bool muted) override;
+    void setToneWhenSilent(bool on) override;
     bool isPlaying() const override { return m_playing; }
+    bool isPlayingTone() const override;
 
     // Plays any source, as play() does with a file.
     void playSource(std::shared_ptr<PcmSource> source, bool loop);
@@ -95,15 +111,28 @@ public:
 private:
     friend class PulseOutput;
 
+    // In the user interface thread: replaces what plays by what `start`
+    // puts into the voice's stream.
+    void begin(bool loop, const std::function<void(VoiceStream&)>& start);
+
     // With the lock held.
     bool wantsStream() const { return m_stream.hasSource() && !m_stream.hasEnded() && !m_pa; }
     void openStream();
     void closeStream();
     void fill(size_t bytes);
+    // The buffer for the stream's state (see PulseOutput).
+    void setBuffer(int ms);
+    // Drops what the server holds, so that what is written next is heard next.
+    void flush();
+    // A sound played once that waited too long for its first stream is
+    // dropped.
+    bool dropIfOverdue();
+    void finishLater();
 
     static void onStreamState(pa_stream* stream, void* self);
     static void onWrite(pa_stream* stream, size_t bytes, void* self);
     static void onDrained(pa_stream* stream, int success, void* self);
+    static void onGrow(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
     // In the user interface thread.
     void onFinished(quint64 generation);
@@ -113,6 +142,10 @@ private:
     VoiceStream m_stream;
     pa_stream* m_pa = nullptr;
     pa_operation* m_drain = nullptr;
+    pa_time_event* m_grow = nullptr;
+    bool m_grown = false;
+    // When a sound played once that has no stream is given up (0: none).
+    pa_usec_t m_onceDeadline = 0;
     quint64 m_streamGeneration = 0;
     // The user interface thread's own.
     quint64 m_generation = 0;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tocsinet {
@@ -19,38 +21,70 @@ constexpr int kMaxRate = 384000;
 // Frames decoded at a time when a file's channels have to be mixed down.
 constexpr qint64 kMixBlock = 1024;
 
+// An open sound file: its descriptor, libsndfile's handle on it, and what
+// was read from its header.
+struct OpenFile {
+    int fd = -1;
+    SNDFILE* file = nullptr;
+    SF_INFO info {};
+    struct stat st {};
+
+    OpenFile() = default;
+    OpenFile(OpenFile&& other) noexcept { *this = std::move(other); }
+    OpenFile& operator=(OpenFile&& other) noexcept
+    {
+        std::swap(fd, other.fd);
+        std::swap(file, other.file);
+        std::swap(info, other.info);
+        std::swap(st, other.st);
+        return *this;
+    }
+    ~OpenFile()
+    {
+        if (file)
+            sf_close(file);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int channelsOut() const { return info.channels == 1 ? 1 : 2; }
+};
+
+// Opens `path` as a playable sound; `why` says what was wrong when not.
+bool openFile(const QString& path, OpenFile& out, QString* why);
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 class SndfileSource final : public PcmSource {
 public:
-    SndfileSource(int fd, SNDFILE* file, const SF_INFO& info) : m_fd(fd), m_file(file), m_info(info) {}
-    ~SndfileSource() override
-    {
-        sf_close(m_file);
-        ::close(m_fd);
-    }
+    SndfileSource(QString path, OpenFile open) : m_path(std::move(path)), m_open(std::move(open)) {}
 
-    int sampleRate() const override { return m_info.samplerate; }
-    int channels() const override { return m_info.channels == 1 ? 1 : 2; }
-    qint64 frames() const override { return m_info.frames; }
+    int sampleRate() const override { return m_open.info.samplerate; }
+    int channels() const override { return m_open.channelsOut(); }
+    qint64 frames() const override { return m_open.info.frames; }
 
     qint64 read(float* out, qint64 frames) override
     {
         if (frames <= 0)
             return 0;
-        if (m_info.channels <= 2) {
-            const sf_count_t got = sf_readf_float(m_file, out, frames);
+        SNDFILE* file = m_open.file;
+        const int in = m_open.info.channels;
+        if (in <= 2) {
+            const sf_count_t got = sf_readf_float(file, out, frames);
             return got > 0 ? got : 0;
         }
         // More than two channels: the first two are left and right, every
         // further one goes to both sides at half power; the sum is scaled so
         // that it cannot clip.
-        const int in = m_info.channels;
         const float side = 0.70710678f;
         const float scale = 1.0f / (1.0f + side * float(in - 2));
         qint64 done = 0;
         while (done < frames) {
             const qint64 want = std::min(frames - done, kMixBlock);
             m_scratch.resize(size_t(want * in));
-            const sf_count_t got = sf_readf_float(m_file, m_scratch.data(), want);
+            const sf_count_t got = sf_readf_float(file, m_scratch.data(), want);
             if (got <= 0)
                 break;
             for (sf_count_t f = 0; f < got; ++f) {
@@ -68,63 +102,83 @@ public:
         return done;
     }
 
-    bool rewind() override { return sf_seek(m_file, 0, SEEK_SET) == 0; }
+    // A file changed on disk while it played (emptied, cut short, written
+    // anew, replaced or removed) is read afresh from its name: the header
+    // held no longer describes what is there. The new file must be a sound
+    // of the same rate and channels, since the output stream is open at
+    // those; otherwise the sound cannot go on.
+    bool rewind() override
+    {
+        if (!changedOnDisk())
+            return sf_seek(m_open.file, 0, SEEK_SET) == 0;
+        OpenFile fresh;
+        if (!openFile(m_path, fresh, nullptr) || fresh.info.samplerate != sampleRate()
+            || fresh.channelsOut() != channels())
+            return false;
+        m_open = std::move(fresh);
+        return true;
+    }
 
 private:
-    int m_fd;
-    SNDFILE* m_file;
-    SF_INFO m_info;
+    bool changedOnDisk() const
+    {
+        struct stat now {}, named {};
+        if (::fstat(m_open.fd, &now) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
+            return true;
+        const struct stat& then = m_open.st;
+        return named.st_dev != then.st_dev || named.st_ino != then.st_ino || now.st_size != then.st_size
+            || !sameTime(now.st_mtim, then.st_mtim);
+    }
+
+    QString m_path;
+    OpenFile m_open;
     std::vector<float> m_scratch;
 };
 
-std::unique_ptr<PcmSource> fail(QString* why, const QString& text)
+bool openFile(const QString& path, OpenFile& out, QString* why)
 {
-    if (why)
-        *why = text;
-    return nullptr;
+    const auto fail = [why](const char* text) {
+        if (why)
+            *why = QString::fromUtf8(text);
+        return false;
+    };
+    if (path.isEmpty())
+        return fail("no file name");
+    // Opened without blocking and checked to be a regular file first, so a
+    // fifo or a device given as a sound cannot hang the player.
+    const QByteArray native = QFile::encodeName(path);
+    out.fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (out.fd < 0)
+        return fail("cannot be opened");
+    if (::fstat(out.fd, &out.st) != 0 || !S_ISREG(out.st.st_mode))
+        return fail("not a regular file");
+    const int flags = ::fcntl(out.fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(out.fd, F_SETFL, flags & ~O_NONBLOCK);
+
+    out.file = sf_open_fd(out.fd, SFM_READ, &out.info, SF_FALSE);
+    if (!out.file) {
+        if (why)
+            *why = QStringLiteral("cannot be decoded: ") + QString::fromUtf8(sf_strerror(nullptr));
+        return false;
+    }
+    if (out.info.channels < 1)
+        return fail("has no channels");
+    if (out.info.samplerate < kMinRate || out.info.samplerate > kMaxRate)
+        return fail("has an unplayable sample rate");
+    if (out.info.frames < 1)
+        return fail("holds no sound");
+    return true;
 }
 
 } // namespace
 
 std::unique_ptr<PcmSource> openSoundFile(const QString& path, QString* why)
 {
-    if (path.isEmpty())
-        return fail(why, QStringLiteral("no file name"));
-    // Opened without blocking and checked to be a regular file first, so a
-    // fifo or a device given as a sound cannot hang the player.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return fail(why, QStringLiteral("cannot be opened"));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(why, QStringLiteral("not a regular file"));
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-
-    SF_INFO info {};
-    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
-    if (!file) {
-        const QString error = QString::fromUtf8(sf_strerror(nullptr));
-        ::close(fd);
-        return fail(why, QStringLiteral("cannot be decoded: ") + error);
-    }
-    QString problem;
-    if (info.channels < 1)
-        problem = QStringLiteral("has no channels");
-    else if (info.samplerate < kMinRate || info.samplerate > kMaxRate)
-        problem = QStringLiteral("has an unplayable sample rate");
-    else if (info.frames < 1)
-        problem = QStringLiteral("holds no sound");
-    if (!problem.isEmpty()) {
-        sf_close(file);
-        ::close(fd);
-        return fail(why, problem);
-    }
-    return std::make_unique<SndfileSource>(fd, file, info);
+    OpenFile open;
+    if (!openFile(path, open, why))
+        return nullptr;
+    return std::make_unique<SndfileSource>(path, std::move(open));
 }
 
 } // namespace tocsinet

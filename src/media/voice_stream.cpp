@@ -20,11 +20,18 @@ void VoiceStream::start(std::shared_ptr<PcmSource> source, bool loop)
     m_source = std::move(source);
     m_loop = loop;
     m_ended = m_source == nullptr;
+    m_tone = false;
     m_position = 0;
     // A new sound starts at its own beginning: no glide into it.
     retarget();
     m_gain = m_target;
     m_glideLeft = 0;
+}
+
+void VoiceStream::startTone(bool loop)
+{
+    start(alarmTone(), loop);
+    m_tone = true;
 }
 
 void VoiceStream::clear()
@@ -95,11 +102,18 @@ qint64 VoiceStream::decode(float* out, qint64 frames)
         }
         // The end: a loop goes on with the first frame, in this same block.
         // A sound that yields nothing right after a rewind cannot loop.
-        if (!m_loop || fromStart || !m_source->rewind()) {
-            m_ended = true;
-            break;
+        if (m_loop && !fromStart && m_source->rewind()) {
+            fromStart = true;
+            continue;
         }
-        fromStart = true;
+        if (m_loop && m_toneWhenSilent && !m_tone) {
+            m_source = alarmTone(m_source->sampleRate(), m_source->channels());
+            m_tone = true;
+            fromStart = true;
+            continue;
+        }
+        m_ended = true;
+        break;
     }
     return done;
 }

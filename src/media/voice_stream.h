@@ -14,7 +14,9 @@ namespace tocsinet {
 // a block at a time, joins a looping sound's end to its start with no gap and
 // no extra sample, applies the volume as a gain of 10^(v/2000) and writes
 // zeros while muted, the position moving on all the same. Changes of volume
-// and mute glide over a few milliseconds so that they do not click.
+// and mute glide over a few milliseconds so that they do not click. A
+// looping stream told to may go on with the built-in alarm tone, at its own
+// rate and channels, when its sound stops yielding samples.
 class VoiceStream : public QIODevice {
     Q_OBJECT
 public:
@@ -22,8 +24,17 @@ public:
 
     // Plays `source` from its beginning, replacing what played.
     void start(std::shared_ptr<PcmSource> source, bool loop);
+    // Plays the built-in alarm tone.
+    void startTone(bool loop);
     // Drops the source: nothing is left to play.
     void clear();
+
+    // When on, a looping sound that stops yielding samples (its file
+    // emptied, cut short, rewritten or gone while it loops) is followed by
+    // the built-in alarm tone, in the same block, instead of ending.
+    void setToneWhenSilent(bool on) { m_toneWhenSilent = on; }
+    // What plays is the built-in alarm tone.
+    bool playsTone() const { return m_tone && !m_ended; }
 
     void setVolume(int hundredthsDb);
     int volume() const { return m_volume; }
@@ -58,6 +69,8 @@ private:
     std::shared_ptr<PcmSource> m_source;
     bool m_loop = false;
     bool m_ended = false;
+    bool m_toneWhenSilent = false;
+    bool m_tone = false;
     qint64 m_position = 0;
     int m_volume = 0;
     bool m_muted = false;

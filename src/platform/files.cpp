@@ -7,10 +7,8 @@
 namespace tocsinet {
 namespace {
 
-QString findIn(const QDir& dir, const QString& name)
+QString findIgnoringCase(const QDir& dir, const QString& name)
 {
-    if (QFileInfo::exists(dir.filePath(name)))
-        return dir.filePath(name);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
@@ -37,10 +35,17 @@ QString Files::resolve(const QString& name) const
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         return name;
+    // An exact name anywhere first; letter case is ignored only in the
+    // program's own sound folders, so a stray "ALARM.WAV" in the working
+    // folder never stands in for the built-in "Alarm.wav".
     QStringList dirs{QDir::currentPath()};
     dirs += m_soundDirs;
     for (const QString& dir : dirs) {
-        const QString found = findIn(QDir(dir), name);
+        if (QFileInfo::exists(QDir(dir).filePath(name)))
+            return QDir(dir).filePath(name);
+    }
+    for (const QString& dir : m_soundDirs) {
+        const QString found = findIgnoringCase(QDir(dir), name);
         if (!found.isEmpty())
             return found;
     }

@@ -15,9 +15,9 @@ public:
     bool canOpenForReading(const QString& path) const;
 
     // The file a name refers to: a path with a folder is used as it is; a bare
-    // name is looked up in the working directory, then in the sound folders,
-    // matching letter case only where no exact name exists. Unfound names come
-    // back unchanged.
+    // name is looked up in the working directory, then in the sound folders;
+    // where no exact name exists, the sound folders are searched again with
+    // letter case ignored. Unfound names come back unchanged.
     QString resolve(const QString& name) const;
 
 private:

@@ -41,6 +41,12 @@ QSize LinuxSystemProbe::screenSize()
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+qreal LinuxSystemProbe::screenPixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
 void LinuxSystemProbe::beep()
 {
     if (m_beeper)

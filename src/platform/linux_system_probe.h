@@ -20,6 +20,7 @@ public:
     bool screenSaverActive() override;
     bool screenSaverRunning() override;
     QSize screenSize() override;
+    qreal screenPixelRatio() override;
     void beep() override;
 
 private:

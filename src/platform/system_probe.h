@@ -23,8 +23,19 @@ public:
     virtual bool screenSaverActive() = 0;
     // A screen saver is showing right now.
     virtual bool screenSaverRunning() = 0;
-    // The screen size in pixels.
+    // The screen size in device-independent pixels, the unit every window
+    // is laid out in.
     virtual QSize screenSize() = 0;
+    // Device pixels per device-independent pixel (2 on many high-density
+    // screens).
+    virtual qreal screenPixelRatio() = 0;
+    // The screen's resolution in device pixels, as its owner knows it.
+    QSize screenPixels()
+    {
+        const qreal ratio = screenPixelRatio();
+        const QSize size = screenSize();
+        return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    }
     virtual void beep() = 0;
 
 signals:

@@ -1,5 +1,7 @@
 #include "platform/x11_fill.h"
 
+#include "platform/xcb_reply.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -11,12 +13,6 @@
 
 namespace tocsinet {
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 // The visual's description in the server's setup.
 const xcb_visualtype_t* findVisual(xcb_connection_t* c, xcb_visualid_t id)
@@ -34,7 +30,7 @@ const xcb_visualtype_t* findVisual(xcb_connection_t* c, xcb_visualid_t id)
 
 } // namespace
 
-X11Fill::X11Fill(QWidget* window) : m_window(window)
+X11Fill::X11Fill(QWidget* widget) : m_widget(widget)
 {
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         m_connection = x11->connection();
@@ -48,10 +44,11 @@ X11Fill::~X11Fill()
 
 bool X11Fill::isReady()
 {
-    if (!m_connection || !m_window || m_window->devicePixelRatioF() != 1.0)
+    if (!m_connection || !m_widget || m_widget->devicePixelRatioF() != 1.0)
         return false;
-    const QWindow* handle = m_window->windowHandle();
-    const auto id = quint32(m_window->internalWinId());
+    const QWidget* window = m_widget->window();
+    const QWindow* handle = window->windowHandle();
+    const auto id = quint32(window->internalWinId());
     if (!handle || !handle->isExposed() || !id)
         return false;
     if (id != m_id) {
@@ -71,8 +68,8 @@ bool X11Fill::checkWindow(quint32 id)
     }
     const auto attributesCookie = xcb_get_window_attributes(c, id);
     const auto geometryCookie = xcb_get_geometry(c, id);
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+    XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
     if (!attributes || !geometry || geometry->depth != 24)
         return false;
     const xcb_visualtype_t* visual = findVisual(c, attributes->visual);

@@ -12,13 +12,14 @@ struct xcb_connection_t;
 
 namespace tocsinet {
 
-// Fills rectangles of a top-level window straight on the X server, with
+// Fills rectangles of a widget's top-level window straight on the X server, with
 // fill-rectangle requests on Qt's own connection (so they keep their order
 // with what Qt sends), past Qt's backing store: the caller keeps that store
 // up to date itself, for the window's exposures.
 class X11Fill {
 public:
-    explicit X11Fill(QWidget* window);
+    // Fills the top-level window of `widget`, whatever its parents then.
+    explicit X11Fill(QWidget* widget);
     ~X11Fill();
     X11Fill(const X11Fill&) = delete;
     X11Fill& operator=(const X11Fill&) = delete;
@@ -32,7 +33,7 @@ public:
 private:
     bool checkWindow(quint32 id);
 
-    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_widget;
     xcb_connection_t* m_connection = nullptr;
     quint32 m_id = 0;
     quint32 m_gc = 0;

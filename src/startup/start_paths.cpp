@@ -1,32 +1,33 @@
 #include "startup/welcome_window.h"
 
-#include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 #include "clock/layouts.h"
 #include "ui/text_formats.h"
 
 namespace tocsinet {
 
-// The screen width is read back from restxt each time: an edited text changes
-// the choice.
+// The screen's resolution in device pixels, "1366 x 768".
+QString WelcomeWindow::resolutionText() const
+{
+    const QSize pixels = platform().probe.screenPixels();
+    return QStringLiteral("%1 x %2").arg(pixels.width()).arg(pixels.height());
+}
+
+// restxt is read back each time. While it shows the screen's resolution, the
+// layout is the one that fits the screen (in device-independent pixels, so a
+// high-density screen counts at its scaled size); an edited text chooses by
+// its leading number alone.
 int WelcomeWindow::chosenLayout() const
 {
-    return layoutForWidth(leadingNumber(control<TextBox>("restxt")->text()));
+    const QString shown = control<TextBox>("restxt")->text();
+    if (shown == resolutionText())
+        return layoutForScreen(platform().probe.screenSize());
+    return layoutForWidth(leadingNumber(shown));
 }
 
 ClockWindow* WelcomeWindow::showClock(int layoutWidth)
 {
-    const ClockLayout* layout = clockLayout(layoutWidth);
-    if (!layout)
-        return nullptr;
-    QPointer<ClockWindow>& window = m_clocks[layoutWidth];
-    if (!window) {
-        window = new ClockWindow(platform(), *layout, this, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(platform(), *alarmLayout(clock.layout().width), clock);
-        });
-    }
-    window->showMaximisedOnScreen();
-    return window;
+    return m_openClock(layoutWidth);
 }
 
 void WelcomeWindow::startClock(bool clockOnly)

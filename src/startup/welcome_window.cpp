@@ -3,6 +3,7 @@
 #include "clock/clock_window.h"
 
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 #include "ui/text_formats.h"
 
 #include <QGuiApplication>
@@ -89,12 +90,14 @@ const LayoutLabel kLayoutLabels[] = {
 
 } // namespace
 
-WelcomeWindow::WelcomeWindow(Platform& platform)
+WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
     : Form(platform, Geometry(), nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+                                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_openClock(std::move(openClock))
 {
     setObjectName(QStringLiteral("Form1024"));
     setAttribute(Qt::WA_DeleteOnClose);
+    holdAsFixedBox(this, false);
     setWindowTitle(QStringLiteral("Tocsinet Welcome"));
     // The icon is drawn from its SVG at several sizes: once the window is
     // up, so that the first window of the program comes sooner.
@@ -111,6 +114,9 @@ WelcomeWindow::WelcomeWindow(Platform& platform)
 void WelcomeWindow::buildControls()
 {
     build(kControls);
+    // The battery warning's box reaches into the bottom edge of "Start Clock
+    // Only", which lies above it.
+    control<QWidget>("BatteryPower2")->stackUnder(control<QWidget>("Command33"));
     for (const char* name : {"Text2", "BatteryPower", "BatteryPower2", "Text7"})
         control<TextArea>(QString::fromLatin1(name))->setReadOnly(true);
     for (const char* name : {"Text4", "Text1", "Soundcardtxt", "Text5", "Text3"})
@@ -175,8 +181,7 @@ void WelcomeWindow::load()
                                 DialogIcon::Information, DialogButtons::Ok);
     }
 
-    const QSize screen = platform().probe.screenSize();
-    control<TextBox>("restxt")->setText(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()));
+    control<TextBox>("restxt")->setText(resolutionText());
     disableLayoutLabels();
 }
 
@@ -193,12 +198,6 @@ void WelcomeWindow::showTimeAndBeep()
     if (platform().probe.screenSaverRunning())
         platform().probe.beep();
     control<TextBox>("Text3")->setText(longTimeText(platform().clock.now().time()));
-}
-
-ClockWindow* WelcomeWindow::clockWindow(int layoutWidth) const
-{
-    const auto it = m_clocks.find(layoutWidth);
-    return it == m_clocks.end() ? nullptr : it->second.data();
 }
 
 } // namespace tocsinet

@@ -2,24 +2,23 @@
 
 #include "ui/form.h"
 
-#include <QPointer>
-
-#include <map>
+#include <functional>
 
 namespace tocsinet {
 
 class ClockWindow;
 class Timer;
 
+// Opens (makes the first time) and shows the clock window of a layout; none
+// for an unknown layout.
+using ClockOpener = std::function<ClockWindow*(int layoutWidth)>;
+
 // The first window: it checks power, the sound device, the screen and the
 // screen saver, and starts the clock window of the layout that fits.
 class WelcomeWindow : public Form {
     Q_OBJECT
 public:
-    explicit WelcomeWindow(Platform& platform);
-
-    // The clock window of a layout, if one was opened.
-    ClockWindow* clockWindow(int layoutWidth) const;
+    WelcomeWindow(Platform& platform, ClockOpener openClock);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -44,10 +43,11 @@ private:
     void checkSaverOverStart();
     ClockWindow* showClock(int layoutWidth);
     int chosenLayout() const;
+    QString resolutionText() const;
     void disableLayoutLabels();
     void showTimeAndBeep();
 
-    std::map<int, QPointer<ClockWindow>> m_clocks;
+    ClockOpener m_openClock;
 };
 
 } // namespace tocsinet

@@ -1,26 +1,33 @@
 #include "ui/controls.h"
 
+#include "ui/colours.h"
+
+#include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <type_traits>
 
 #include <utility>
 
 namespace tocsinet {
 namespace {
 
-// One renderer per picture, shared by every box that shows it.
+// One renderer per picture, shared by every box that shows it and owned by
+// the application, which deletes them when it goes.
 QSvgRenderer* rendererFor(const QString& resource)
 {
-    static QHash<QString, QSvgRenderer*> cache;
-    auto it = cache.find(resource);
-    if (it == cache.end())
-        it = cache.insert(resource, new QSvgRenderer(resource));
-    return it.value();
+    static QHash<QString, QPointer<QSvgRenderer>> cache;
+    QPointer<QSvgRenderer>& renderer = cache[resource];
+    if (!renderer)
+        renderer = new QSvgRenderer(resource, QCoreApplication::instance());
+    return renderer;
 }
 
 // Timers set the same colours again and again (the power readout is hidden
@@ -31,22 +38,24 @@ void setPaletteIfChanged(QWidget* widget, const QPalette& palette)
         widget->setPalette(palette);
 }
 
-void applyColours(QWidget* widget, QPalette::ColorRole foreRole, QPalette::ColorRole backRole, const QColor& fore,
-                  const QColor& back)
+// Labels, check boxes and options: their text on their background (none
+// where the back colour is invalid); a disabled one keeps its background and
+// dims its text. The window behind counts as black.
+void applyColours(QWidget* widget, const QColor& fore, const QColor& back)
 {
     QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, foreRole, fore);
-        palette.setColor(group, backRole, back.isValid() ? back : QColor(Qt::transparent));
+    const QColor fill = back.isValid() ? back : QColor(Qt::transparent);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, fore);
+        palette.setColor(group, QPalette::Window, fill);
     }
-    palette.setColor(QPalette::Disabled, backRole, back.isValid() ? back : QColor(Qt::transparent));
-    palette.setColor(QPalette::Disabled, foreRole, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmedText(fore, back));
     setPaletteIfChanged(widget, palette);
     widget->setAutoFillBackground(back.isValid());
 }
 
 // Text boxes: their text on their background; a disabled box keeps its
-// background and dims its text.
+// background and dims its text. Window text is the colour of the border.
 void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
 {
     QPalette palette = widget->palette();
@@ -54,9 +63,21 @@ void applyTextColours(QWidget* widget, const QColor& fore, const QColor& back)
         palette.setColor(group, QPalette::Text, fore);
         palette.setColor(group, QPalette::Base, back);
         palette.setColor(group, QPalette::Window, back);
+        palette.setColor(group, QPalette::WindowText, edgeColour());
     }
-    palette.setColor(QPalette::Disabled, QPalette::Text, fore.darker(160));
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmedText(fore, back));
     setPaletteIfChanged(widget, palette);
+}
+
+// Paints a control's text in its area: one line placed as the fit measures
+// it, wrapped lines by QPainter.
+void drawFittedText(QPainter& painter, const QRect& area, Qt::Alignment alignment, TextFlow flow,
+                    const QString& text)
+{
+    if (flow == TextFlow::OneLine)
+        painter.drawText(oneLineOrigin(text, painter.fontMetrics(), area, alignment), text);
+    else
+        painter.drawText(area, int(alignment) | Qt::TextWordWrap, text);
 }
 
 } // namespace
@@ -172,11 +193,34 @@ void Box::focusInEvent(QFocusEvent* event)
     emit gotFocus();
 }
 
-Label::Label(QWidget* parent) : QLabel(parent) {}
+Label::Label(QWidget* parent) : Fitted(parent) {}
+
+void Label::setText(const QString& text)
+{
+    if (text == QLabel::text())
+        return;
+    QLabel::setText(text);
+    refit();
+}
 
 void Label::setColours(const QColor& fore, const QColor& back)
 {
-    applyColours(this, QPalette::WindowText, QPalette::Window, fore, back);
+    applyColours(this, fore, back);
+}
+
+QRect Label::textArea() const
+{
+    const int inset = margin();
+    return contentsRect().adjusted(inset, inset, -inset, -inset);
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    drawFittedText(painter, textArea(), alignment(), textFlow(), shownText());
 }
 
 QColor Label::foreColour() const
@@ -203,7 +247,73 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event)
     QLabel::mouseDoubleClickEvent(event);
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : Fitted(parent)
+{
+    setFrame(false);
+    connect(this, &QLineEdit::textChanged, this, [this] { refit(); });
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        refit();
+    return Fitted::eventFilter(watched, event);
+}
+
+void TextBox::setBorder(bool border)
+{
+    m_border = border;
+    refit();
+}
+
+// The line the box writes on: inside its border and the part its window
+// cuts off, less a pixel at either end.
+QRect TextBox::textArea() const
+{
+    return rect().marginsRemoved(textMargins()).adjusted(1, 0, -1, 0);
+}
+
+void TextBox::refit()
+{
+    const int edge = m_border ? 1 : 0;
+    QMargins margins(edge, edge, edge, edge);
+    if (const QWidget* parent = parentWidget()) {
+        const QRect shown = rect() & parent->rect().translated(-pos());
+        if (!shown.isEmpty())
+            margins += QMargins(shown.left(), shown.top(), width() - 1 - shown.right(), height() - 1 - shown.bottom());
+    }
+    if (margins != textMargins())
+        setTextMargins(margins);
+    Fitted::refit();
+}
+
+// While it has the focus the line edit draws itself, cursor and all;
+// otherwise the box draws its fitted text.
+void TextBox::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+    } else {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Text));
+        drawFittedText(painter, textArea(), alignment(), TextFlow::OneLine, shownText());
+    }
+    if (m_border) {
+        QPainter painter(this);
+        painter.setPen(edgeColour());
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    update();
+}
 
 void TextBox::setColours(const QColor& fore, const QColor& back)
 {
@@ -237,25 +347,72 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    update();
     emit gotFocus();
 }
 
-TextArea::TextArea(QWidget* parent) : QTextEdit(parent)
+TextArea::TextArea(QWidget* parent) : Fitted(parent)
 {
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A word too long for a line stands out rather than breaking, so that
+    // the fit sees it.
+    setWordWrapMode(QTextOption::WordWrap);
     document()->setDocumentMargin(1);
+    // What the user types is the text.
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (m_showing)
+            return;
+        m_text = toPlainText();
+        refit();
+    });
 }
 
 void TextArea::setText(const QString& text)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (lines == toPlainText())
+    if (lines == m_text && lines == toPlainText())
         return;
-    setPlainText(lines);
+    m_text = lines;
+    display(lines);
+    refit();
+}
+
+// A text being edited is shown whole.
+QString TextArea::shownText() const
+{
+    return isReadOnly() ? Fitted::shownText() : toPlainText();
+}
+
+void TextArea::shownTextChanged()
+{
+    if (isReadOnly())
+        display(Fitted::shownText());
+}
+
+void TextArea::display(const QString& text)
+{
+    if (text == toPlainText())
+        return;
+    m_showing = true;
+    setPlainText(text);
     setTextAlignment(m_alignment);
+    m_showing = false;
+}
+
+// Inside the border and the document's margin.
+QRect TextArea::textArea() const
+{
+    const int margin = int(document()->documentMargin());
+    return viewport()->geometry().adjusted(margin, margin, -margin, -margin);
+}
+
+void TextArea::setBorder(bool border)
+{
+    setFrameStyle(border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    refit();
 }
 
 void TextArea::setTextAlignment(Qt::Alignment alignment)
@@ -299,7 +456,7 @@ void TextArea::focusInEvent(QFocusEvent* event)
     emit gotFocus();
 }
 
-Button::Button(QWidget* parent) : QWidget(parent)
+Button::Button(QWidget* parent) : Fitted(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -310,20 +467,27 @@ void Button::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    update();
+    refit();
 }
 
 void Button::setFaceColour(const QColor& colour)
 {
-    if (colour == m_face)
+    if (colour == m_face && m_previousFace.isValid())
         return;
+    m_previousFace = m_previousFace.isValid() ? m_face : colour;
     m_face = colour;
     update();
 }
 
 QColor Button::textColour() const
 {
-    return m_face.lightness() < 110 ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::black);
+    const QColor text = readableTextOn({m_face, m_previousFace.isValid() ? m_previousFace : m_face});
+    return isEnabled() ? text : dimmedText(text, m_face);
+}
+
+QRect Button::textArea() const
+{
+    return rect().adjusted(3, 2, -3, -2);
 }
 
 void Button::setFlat(bool flat)
@@ -353,20 +517,12 @@ void Button::paintEvent(QPaintEvent*)
         painter.drawLine(area.bottomLeft(), area.bottomRight());
         painter.drawLine(area.topRight(), area.bottomRight());
     }
-    QRect textArea = area.adjusted(3, 2, -3, -2);
+    QRect textArea = this->textArea();
     if (m_down)
         textArea.translate(1, 1);
     painter.setFont(font());
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    if (isEnabled()) {
-        painter.setPen(textColour());
-        painter.drawText(textArea, flags, m_text);
-    } else {
-        painter.setPen(m_face.lighter(170));
-        painter.drawText(textArea.translated(1, 1), flags, m_text);
-        painter.setPen(m_face.darker(200));
-        painter.drawText(textArea, flags, m_text);
-    }
+    painter.setPen(textColour());
+    drawFittedText(painter, textArea, Qt::AlignCenter, TextFlow::Wrapped, shownText());
     if (hasFocus()) {
         QPen pen(textColour(), 1, Qt::DotLine);
         painter.setPen(pen);
@@ -439,21 +595,103 @@ void Button::focusOutEvent(QFocusEvent* event)
 
 void Button::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::EnabledChange)
         update();
-    QWidget::changeEvent(event);
+    Fitted::changeEvent(event);
 }
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {}
-
-void CheckBox::setColours(const QColor& fore, const QColor& back)
+template <class Base>
+void Choice<Base>::setColours(const QColor& fore, const QColor& back)
 {
-    applyColours(this, QPalette::WindowText, QPalette::Window, fore, back);
+    applyColours(this, fore, back);
 }
 
-QColor CheckBox::foreColour() const
+template <class Base>
+QColor Choice<Base>::foreColour() const
 {
-    return palette().color(QPalette::Active, QPalette::WindowText);
+    return this->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+template <class Base>
+QColor Choice<Base>::backColour() const
+{
+    return this->autoFillBackground() ? this->palette().color(QPalette::Active, QPalette::Window) : QColor();
+}
+
+// The box or circle is as high as the layout's font, or the control where
+// that is lower, and stands at the left, centred from top to bottom.
+template <class Base>
+QRect Choice<Base>::markArea() const
+{
+    const int side = qMax(1, qMin(this->height(), fontPixels(this->layoutFont())));
+    return QRect(0, (this->height() - side) / 2, side, side);
+}
+
+template <class Base>
+QRect Choice<Base>::textArea() const
+{
+    const QRect mark = markArea();
+    const int gap = qMax(2, mark.width() / 3);
+    return this->rect().adjusted(mark.right() + 1 + gap, 0, 0, 0).marginsRemoved(m_margins);
+}
+
+template <class Base>
+void Choice<Base>::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor ink = this->palette().color(QPalette::WindowText);
+    const QRect mark = markArea();
+    const bool round = std::is_same_v<Base, QRadioButton>;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF outline = QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (round)
+        painter.drawEllipse(outline);
+    else
+        painter.drawRect(outline);
+    if (this->isChecked()) {
+        const QRectF inner = QRectF(mark).adjusted(mark.width() * 0.25, mark.height() * 0.25, -mark.width() * 0.25,
+                                                   -mark.height() * 0.25);
+        if (round) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawEllipse(inner);
+        } else {
+            painter.setPen(QPen(ink, qMax(1.0, mark.width() / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPointF tick[] = {{inner.left(), inner.center().y()},
+                                    {inner.left() + inner.width() * 0.4, inner.bottom()},
+                                    {inner.right(), inner.top()}};
+            painter.drawPolyline(tick, 3);
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(this->font());
+    painter.setPen(ink);
+    const QRect text = textArea();
+    drawFittedText(painter, text, Qt::AlignLeft, TextFlow::OneLine, this->shownText());
+    if (this->hasFocus()) {
+        painter.setPen(QPen(ink, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(text.adjusted(0, 0, -1, -1));
+    }
+}
+
+template class Choice<QCheckBox>;
+template class Choice<QRadioButton>;
+
+// Buttons fill with the button colour by default: these take the window's
+// roles, which setColours sets.
+CheckBox::CheckBox(QWidget* parent) : Choice(parent)
+{
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+}
+
+Option::Option(QWidget* parent) : Choice(parent)
+{
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
 }
 
 } // namespace tocsinet

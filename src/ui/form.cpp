@@ -22,6 +22,13 @@ Form::Form(Platform& platform, Geometry geometry, QWidget* parent, Qt::WindowFla
     setFont(makeFont(kDefaultFont, m_geometry));
 }
 
+void Form::putOnStage(const QRect& rect)
+{
+    m_stage = new QWidget(this);
+    m_stage->setObjectName(QStringLiteral("stage"));
+    m_stage->setGeometry(rect);
+}
+
 void Form::place(QWidget* widget, const TwipsRect& rect) const
 {
     widget->setGeometry(m_geometry.rect(rect));
@@ -29,7 +36,11 @@ void Form::place(QWidget* widget, const TwipsRect& rect) const
 
 void Form::setFontOf(QWidget* widget, const FontSpec& spec) const
 {
-    widget->setFont(makeFont(spec, m_geometry));
+    const QFont font = makeFont(spec, m_geometry);
+    if (auto* fitted = dynamic_cast<FitsText*>(widget))
+        fitted->setLayoutFont(font);
+    else
+        widget->setFont(font);
 }
 
 QWidget* Form::build(const ControlSpec& spec)
@@ -39,7 +50,7 @@ QWidget* Form::build(const ControlSpec& spec)
     const QColor fore = colourOf(spec.fore), back = colourOf(spec.back);
     switch (spec.kind) {
     case Kind::Label: {
-        auto* label = new Label(this);
+        auto* label = new Label(m_stage);
         label->setText(text);
         label->setColours(fore, back);
         label->setAlignment(spec.align);
@@ -50,40 +61,46 @@ QWidget* Form::build(const ControlSpec& spec)
         break;
     }
     case Kind::TextBox: {
-        auto* box = new TextBox(this);
+        auto* box = new TextBox(m_stage);
         box->setText(text);
         box->setColours(fore, back);
         box->setAlignment(spec.align);
-        box->setFrame(spec.border);
-        box->setTextMargins(0, 0, 0, 0);
+        box->setBorder(spec.border);
         widget = box;
         break;
     }
     case Kind::TextArea: {
-        auto* area = new TextArea(this);
+        auto* area = new TextArea(m_stage);
         area->setColours(fore, back);
         area->setTextAlignment(spec.align);
         area->setText(text);
-        area->setFrameStyle(spec.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        area->setBorder(spec.border);
         widget = area;
         break;
     }
     case Kind::Button: {
-        auto* button = new Button(this);
+        auto* button = new Button(m_stage);
         button->setText(text);
         button->setFaceColour(back.isValid() ? back : QColor(0xC0, 0xC0, 0xC0));
         widget = button;
         break;
     }
     case Kind::CheckBox: {
-        auto* check = new CheckBox(this);
+        auto* check = new CheckBox(m_stage);
         check->setText(text);
         check->setColours(fore, back);
         widget = check;
         break;
     }
+    case Kind::Option: {
+        auto* option = new Option(m_stage);
+        option->setText(text);
+        option->setColours(fore, back);
+        widget = option;
+        break;
+    }
     case Kind::Box: {
-        auto* box = new Box(this);
+        auto* box = new Box(m_stage);
         box->setBackColour(back);
         if (spec.picture)
             box->setPicture(QString::fromLatin1(spec.picture));
@@ -93,7 +110,7 @@ QWidget* Form::build(const ControlSpec& spec)
     case Kind::Rectangle:
     case Kind::Oval:
     case Kind::Circle: {
-        auto* shape = new Shape(this, spec.kind == Kind::Rectangle ? Shape::Outline::Rectangle
+        auto* shape = new Shape(m_stage, spec.kind == Kind::Rectangle ? Shape::Outline::Rectangle
                                       : spec.kind == Kind::Oval    ? Shape::Outline::Oval
                                                                    : Shape::Outline::Circle);
         shape->setFillColour(back);

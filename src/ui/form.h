@@ -15,7 +15,7 @@ namespace tocsinet {
 class Timer;
 
 // What kind of control a table row makes.
-enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Box, Rectangle, Oval, Circle };
+enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Option, Box, Rectangle, Oval, Circle };
 
 constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
 
@@ -45,10 +45,13 @@ public:
 
     Platform& platform() const { return m_platform; }
     const Geometry& twips() const { return m_geometry; }
+    // What the controls lie on: the window itself, or a stage within it.
+    QWidget* stage() const { return m_stage; }
 
     QWidget* build(const ControlSpec& spec);
     void build(std::span<const ControlSpec> specs);
     void place(QWidget* widget, const TwipsRect& rect) const;
+    // The layout's font of a control; a text-bearing one fits its text to it.
     void setFontOf(QWidget* widget, const FontSpec& spec) const;
     Timer* addTimer(const char* name, int intervalMs, bool enabled);
 
@@ -64,9 +67,15 @@ public:
     // The arrow-with-hourglass pointer, or the default one.
     void setBusy(bool busy);
 
+protected:
+    // Puts the controls built from now on onto a stage of their own at `rect`
+    // of the window; the stage clips them at its edges.
+    void putOnStage(const QRect& rect);
+
 private:
     Platform& m_platform;
     Geometry m_geometry;
+    QWidget* m_stage = this;
 };
 
 // Any object below `root` with that name, letter case ignored.

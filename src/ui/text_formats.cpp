@@ -3,6 +3,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tocsinet {
 
 double leadingNumber(const QString& text)
@@ -10,6 +14,14 @@ double leadingNumber(const QString& text)
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+qint16 typedCount(const QString& text)
+{
+    // nearbyint rounds halves to the even neighbour in the default mode.
+    const double whole = std::nearbyint(leadingNumber(text));
+    return qint16(std::clamp(whole, double(std::numeric_limits<qint16>::min()),
+                             double(std::numeric_limits<qint16>::max())));
 }
 
 QString longTimeText(const QTime& time)

@@ -11,6 +11,12 @@ namespace tocsinet {
 // 0 when the text starts with no number.
 double leadingNumber(const QString& text);
 
+// A typed count (snooze minutes, automatic-snooze seconds): the leading
+// number of the text, 0 without one, rounded to the nearest whole number
+// with halves to the even neighbour, held in 16 bits. Numbers beyond the
+// 16-bit range (which can be pasted) stay at its ends.
+qint16 typedCount(const QString& text);
+
 // A time of day in the system's long time format (5:15:32 AM on an English
 // system), the form shared by the live time and the stored alarm time.
 QString longTimeText(const QTime& time);

@@ -17,10 +17,9 @@ struct TwipsRect {
 
 constexpr int kTwipsPerPixel = 15;
 
-// Turns twips into pixels at one scale factor: 1 at a layout's design screen,
-// smaller where the screen is smaller, so every control stays on screen.
-// Places may be shifted by an origin in pixels, which centres a scaled-down
-// window's contents on its screen.
+// Turns twips into pixels at one scale factor: 1 on a layout's drawn screen,
+// larger or smaller where the layout is fitted to another screen. Places may
+// be shifted by an origin in pixels.
 class Geometry {
 public:
     explicit Geometry(double scale = 1.0, QPoint origin = {}) : m_scale(scale), m_origin(origin) {}
@@ -42,12 +41,19 @@ private:
     QPoint m_origin;
 };
 
-// The factor that fits a layout drawn for `design` onto `screen`: 1 when the
-// screen is as large or larger, else the smaller of the two ratios.
-double fitScale(QSize screen, QSize design);
+// A layout's drawn screen shown on a real screen: scaled by one factor, up or
+// down, to the largest size that fits, and centred. On the drawn screen itself
+// the factor is 1 and the stage covers the screen exactly.
+struct Stage {
+    double scale = 1.0;
+    QRect rect; // on the screen, in device-independent pixels
 
-// The geometry of a full-screen window drawn for `design` on `screen`: scaled
-// to fit and, when scaled, centred.
-Geometry fitScreen(QSize screen, QSize design);
+    // Places on the stage.
+    Geometry local() const { return Geometry(scale); }
+    // Places on the screen.
+    Geometry onScreen() const { return Geometry(scale, rect.topLeft()); }
+};
+
+Stage fitStage(QSize screen, QSize design);
 
 } // namespace tocsinet

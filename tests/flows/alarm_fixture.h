@@ -46,6 +46,8 @@ struct AlarmFixture : PanelFixture {
     {
         rig.platform.sleep = &sleep;
     }
+    // The panel's holds go back to `sleep`, so the windows go first.
+    ~AlarmFixture() { delete window; }
 
     template <class T = QWidget>
     T* onClock(const QString& name) const

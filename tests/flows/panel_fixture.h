@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "test_rig.h"
 
@@ -13,28 +14,20 @@ namespace tocsinet::test {
 
 inline const QList<int> kPanelLayouts = {640, 800, 1024, 1280, 1400, 1600};
 
-// A clock window of one layout on its design screen, with its alarm panel.
+// The program on its fakes, started, with the clock window of one layout
+// opened on its design screen (as its layout label opens it), and its panel.
 struct PanelFixture {
     Rig rig;
-    QPointer<QWidget> welcome = new QWidget;
+    Program program{rig.platform};
     QPointer<ClockWindow> window;
 
     explicit PanelFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(7, 0, 0)))
         : rig(start)
     {
-        const ClockLayout* l = clockLayout(layout);
-        rig.probe.screen = l->designScreen;
+        rig.probe.screen = clockLayout(layout)->designScreen;
         rig.probe.power = {1, 85};
-        welcome->setAttribute(Qt::WA_DeleteOnClose);
-        window = new ClockWindow(rig.platform, *l, welcome, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(rig.platform, *alarmLayout(clock.layout().width), clock);
-        });
-        window->showMaximisedOnScreen();
-    }
-    ~PanelFixture()
-    {
-        delete window;
-        delete welcome;
+        program.start();
+        window = program.openClock(layout);
     }
     PanelFixture(const PanelFixture&) = delete;
     PanelFixture& operator=(const PanelFixture&) = delete;

@@ -1,5 +1,6 @@
 #include "about/about_window.h"
 #include "platform/timer.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QSlider>
@@ -254,5 +255,5 @@ void TestAboutWindow::textScrollsInsidePicture1()
     QCOMPARE(QColor(shot.pixel(1380 / 15, 150)), QColor(Qt::white)); // Shape1's left edge
 }
 
-QTEST_MAIN(TestAboutWindow)
+TOCSINET_TEST_MAIN(TestAboutWindow)
 #include "test_about_window.moc"

@@ -1,4 +1,5 @@
 #include "alarm_fixture.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -215,5 +216,5 @@ void TestAlarmAutoSnooze::secondsBox()
     QVERIFY(f.get<TextArea>("Text2")->text().contains('7'));
 }
 
-QTEST_MAIN(TestAlarmAutoSnooze)
+TOCSINET_TEST_MAIN(TestAlarmAutoSnooze)
 #include "test_alarm_auto_snooze.moc"

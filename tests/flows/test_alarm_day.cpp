@@ -3,7 +3,9 @@
 
 #include "alarm/alarm_panel.h"
 #include "alarm_fixture.h"
+#include "app/program.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,10 +34,10 @@ void TestAlarmDay::fromWelcomeToStop()
     rig.platform.sleep = &sleep;
     rig.probe.screen = QSize(1024, 768);
     rig.probe.power = {1, 100};
-    QPointer<WelcomeWindow> welcome = new WelcomeWindow(rig.platform);
-    welcome->show();
+    Program program(rig.platform);
+    QPointer<WelcomeWindow> welcome = program.start();
     QTest::mouseClick(welcome->control<QWidget>("Command1"), Qt::LeftButton);
-    QPointer<ClockWindow> clock = welcome->clockWindow(1024);
+    QPointer<ClockWindow> clock = program.clockWindow(1024);
     QVERIFY(clock && clock->isVisible());
     const auto panel = [&] { return static_cast<AlarmPanel*>(&clock->panel()); };
     const auto get = [&](const char* name) { return panel()->control<QWidget>(QString::fromLatin1(name)); };
@@ -108,10 +110,8 @@ void TestAlarmDay::fromWelcomeToStop()
     at(QTime(7, 40));
     QVERIFY(!panel()->player(1)->isPlaying());
 
-    delete clock;
-    delete welcome;
     QDir::setCurrent(previous);
 }
 
-QTEST_MAIN(TestAlarmDay)
+TOCSINET_TEST_MAIN(TestAlarmDay)
 #include "test_alarm_day.moc"

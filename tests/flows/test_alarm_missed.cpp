@@ -3,6 +3,7 @@
 // autumn (London's clock changes).
 
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 #include <QApplication>
@@ -141,7 +142,7 @@ void TestAlarmMissed::autumnTurnBackOpensNoWindow()
     QCOMPARE(f.voice(1)->plays, 1);
 }
 
-int main(int argc, char** argv)
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     qputenv("TZ", "Europe/London");
     tzset();

@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -257,8 +258,9 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck_data()
 }
 
 // After an arming with sound check the test player holds the confirmation
-// sound, and a brightness button brings the hidden panel forward; without
-// it the panel stays where it is.
+// sound, and a brightness button brings the panel forward, hidden or (as
+// after every arming) shown behind the clock; without it the panel stays
+// where it is.
 void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
 {
     QFETCH(int, layout);
@@ -274,7 +276,15 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     panel.player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
     QTest::mouseClick(f.window->control(button), Qt::LeftButton);
     QVERIFY(panel.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &panel);
+
+    // Shown, behind the clock window that has come forward.
+    f.window->raise();
+    f.window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), f.window.data());
+    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), &panel);
 }
 
-QTEST_MAIN(TestAlarmPanel)
+TOCSINET_TEST_MAIN(TestAlarmPanel)
 #include "test_alarm_panel.moc"

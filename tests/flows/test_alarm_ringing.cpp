@@ -1,4 +1,5 @@
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 using namespace tocsinet;
@@ -98,13 +99,12 @@ void TestAlarmRinging::ringStarts_data()
     QTest::addColumn<bool>("faceAndClocks");
     QTest::addColumn<QString>("smallCans");
     QTest::addColumn<QString>("recycle");
-    QTest::addColumn<bool>("repeats");
-    QTest::newRow("640") << 640 << false << "b" << "RecycleSmall" << true;
-    QTest::newRow("800") << 800 << false << "b" << "RecycleSmall" << false;
-    QTest::newRow("1024") << 1024 << true << "a" << "RecycleBig" << true;
-    QTest::newRow("1280") << 1280 << true << "a" << "RecycleBig" << true;
-    QTest::newRow("1400") << 1400 << true << "a" << "RecycleBig" << false;
-    QTest::newRow("1600") << 1600 << true << "a" << "RecycleBig" << false;
+    QTest::newRow("640") << 640 << false << "b" << "RecycleSmall";
+    QTest::newRow("800") << 800 << false << "b" << "RecycleSmall";
+    QTest::newRow("1024") << 1024 << true << "a" << "RecycleBig";
+    QTest::newRow("1280") << 1280 << true << "a" << "RecycleBig";
+    QTest::newRow("1400") << 1400 << true << "a" << "RecycleBig";
+    QTest::newRow("1600") << 1600 << true << "a" << "RecycleBig";
 }
 
 void TestAlarmRinging::ringStarts()
@@ -113,7 +113,6 @@ void TestAlarmRinging::ringStarts()
     QFETCH(bool, faceAndClocks);
     QFETCH(QString, smallCans);
     QFETCH(QString, recycle);
-    QFETCH(bool, repeats);
     AlarmFixture f(layout);
     f.arm(QStringLiteral("7:00 am"));
     // What an earlier snooze left behind, for the ring to clear.
@@ -137,7 +136,8 @@ void TestAlarmRinging::ringStarts()
     QVERIFY(f.ringing());
     QVERIFY(f.player(1)->isVisible());
     QCOMPARE(f.player(1)->fileName(), QStringLiteral("Alarm.wav"));
-    QCOMPARE(f.voice(1)->loop, repeats);
+    // Every layout repeats the sound until it is snoozed or stopped.
+    QVERIFY(f.voice(1)->loop);
     QVERIFY(!f.player(1)->property23());
     QVERIFY(!f.timer("Timer2")->isEnabled());
     QCOMPARE(f.face("Command2"), kRed);
@@ -270,7 +270,7 @@ void TestAlarmRinging::stopAndReset()
     QVERIFY(coverShown(f));
     auto* start = f.onClock<TextArea>("Alarmcoverstarttext");
     QCOMPARE(start->text(), QStringLiteral("Start"));
-    QCOMPARE(start->font().pixelSize(), makeFont(serif(startPoints, true), f.window->twips()).pixelSize());
+    QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(startPoints, true), f.window->twips()).pixelSize());
     QCOMPARE(start->backColour(), kCover);
     QCOMPARE(f.onClock<Button>(brightName(layout))->faceColour(), kChosen);
     QCOMPARE(f.onClock<TimeLabel>("Label1")->foreColour(), kRed);
@@ -361,7 +361,7 @@ void TestAlarmRinging::coverStates()
     f.arm(QStringLiteral("7:00 am"));
     QTest::mouseClick(f.onClock("Alarmcoverbtn"), Qt::LeftButton);
     QCOMPARE(start->text(), QString::fromLatin1(l->coverReminderText));
-    QCOMPARE(start->font().pixelSize(), makeFont(serif(l->coverReminderPoints, true), f.window->twips()).pixelSize());
+    QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(l->coverReminderPoints, true), f.window->twips()).pixelSize());
     QTest::mouseClick(start->viewport(), Qt::LeftButton);
     QVERIFY(coverHidden(f));
     QTest::mouseClick(f.onClock("Alarmcoverbtn"), Qt::LeftButton);
@@ -406,5 +406,5 @@ void TestAlarmRinging::sleepHeldWhileArmed()
     QCOMPARE(f.sleep.reasons, QStringList({"Alarm set for 07:00 AM", "Alarm set for 08:00 AM", "Alarm set for 08:00 AM"}));
 }
 
-QTEST_MAIN(TestAlarmRinging)
+TOCSINET_TEST_MAIN(TestAlarmRinging)
 #include "test_alarm_ringing.moc"

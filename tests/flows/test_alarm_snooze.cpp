@@ -1,5 +1,7 @@
 #include "alarm/snooze.h"
 #include "alarm_fixture.h"
+#include "test_main.h"
+#include "ui/text_formats.h"
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -28,7 +30,7 @@ private slots:
     void keyOnSnoozeButton_data();
     void keyOnSnoozeButton();
     void snoozeBeforeTheAlarm();
-    void soundThatPlaysOnceIsHeardAgain();
+    void soundThatEndedIsHeardAgain();
     void minutesBoxRefusesLetters();
     void minutesBoxClick();
 };
@@ -292,14 +294,13 @@ void TestAlarmSnooze::snoozeBeforeTheAlarm()
     QVERIFY(f.ringing());
 }
 
-// A layout whose sound plays once would ring silently after a snooze: the
-// sound starts again.
-void TestAlarmSnooze::soundThatPlaysOnceIsHeardAgain()
+// A player that fell silent under the snooze would ring silently after it:
+// the sound starts again.
+void TestAlarmSnooze::soundThatEndedIsHeardAgain()
 {
     AlarmFixture f(1400);
     f.arm(QStringLiteral("7:00 am"));
     f.advanceTo(QTime(7, 0, 1));
-    QVERIFY(!f.voice(1)->loop);
     QCOMPARE(f.voice(1)->plays, 1);
     f.advanceTo(QTime(7, 0, 20));
     f.pressSnooze();
@@ -372,5 +373,5 @@ void TestAlarmSnooze::minutesBoxClick()
     }
 }
 
-QTEST_MAIN(TestAlarmSnooze)
+TOCSINET_TEST_MAIN(TestAlarmSnooze)
 #include "test_alarm_snooze.moc"

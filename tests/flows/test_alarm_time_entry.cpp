@@ -1,5 +1,6 @@
 #include "alarm/time_entry.h"
 #include "alarm_fixture.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 using namespace tocsinet;
@@ -10,7 +11,7 @@ namespace {
 const QColor kRed(0xFF, 0, 0);
 const QColor kCover(0x40, 0, 0);
 
-enum class Outcome { Armed, Refused, NoTime };
+enum class Outcome { Armed, Refused };
 
 // The font size a control shows for a size in points at its window's scale.
 int pixelsOf(const Form& form, const FontSpec& spec)
@@ -38,6 +39,7 @@ private slots:
     void noSoundChosen();
     void rearmFromWakeUp();
     void rearmInTheAlarmSecond();
+    void rearmInTheAlarmSecondWithoutSound();
 };
 
 void TestAlarmTimeEntry::typedText_data()
@@ -60,11 +62,33 @@ void TestAlarmTimeEntry::typedText_data()
     QTest::newRow("ab:cd am") << "ab:cd am" << Outcome::Refused << QTime() << true;
     QTest::newRow("10:15 am!") << "10:15 am!" << Outcome::Refused << QTime() << true;
     QTest::newRow("5:15 am + Enter") << "5:15 am\n" << Outcome::Refused << QTime() << true;
-    QTest::newRow("x5:15 am") << "x5:15 am" << Outcome::NoTime << QTime() << true;
+    // Texts whose hour or minutes come where no time has them are refused
+    // with the message, never stored as text that no check would match.
+    QTest::newRow("x5:15 am") << "x5:15 am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("7x15 am") << "7x15 am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("no hour") << " :15 am" << Outcome::Refused << QTime() << true;
+    QTest::newRow("three minute digits") << "1:155 am" << Outcome::Refused << QTime() << true;
+    // Single-digit minutes and blanks in every place the tests allow arm
+    // the time they name.
+    QTest::newRow("10:5 am") << "10:5 am" << Outcome::Armed << QTime(10, 5) << true;
+    QTest::newRow("12:5 pm") << "12:5 pm" << Outcome::Armed << QTime(12, 5) << true;
+    QTest::newRow("7:5  am") << "7:5  am" << Outcome::Armed << QTime(7, 5) << true;
+    QTest::newRow("7: 5 am") << "7: 5 am" << Outcome::Armed << QTime(7, 5) << true;
+    QTest::newRow("10: 5 pm") << "10: 5 pm" << Outcome::Armed << QTime(22, 5) << true;
+    QTest::newRow("5 :15 am") << "5 :15 am" << Outcome::Armed << QTime(5, 15) << true;
+    QTest::newRow("1 : 5 PM") << "1 : 5 PM" << Outcome::Armed << QTime(13, 5) << true;
+    QTest::newRow("12 am is midnight") << "12:00 AM" << Outcome::Armed << QTime(0, 0) << true;
+    QTest::newRow("12 pm is noon") << "12:00 PM" << Outcome::Armed << QTime(12, 0) << true;
+    QTest::newRow("0 am") << "0:30 am" << Outcome::Armed << QTime(0, 30) << true;
+    QTest::newRow("longest") << "11:59 pm" << Outcome::Armed << QTime(23, 59) << true;
+    // Only the blank is a blank; the box itself shows a no-break space as one.
+    QTest::newRow("tab in the minutes") << "10:0\tam" << Outcome::Refused << QTime() << true;
+    QTest::newRow("Enter in the minutes") << "10:0\nam" << Outcome::Refused << QTime() << true;
+    QTest::newRow("no-break space") << QStringLiteral("10:5\u00a0am") << Outcome::Armed << QTime(10, 5) << true;
 }
 
-// Every typed text is tested in order; a valid one arms, one that passes the
-// tests but names no time leaves the check running on text.
+// Every typed text is tested in order; one that passes arms the time it
+// names, any other is refused with the message.
 void TestAlarmTimeEntry::typedText()
 {
     QFETCH(QString, typed);
@@ -75,9 +99,11 @@ void TestAlarmTimeEntry::typedText()
     f.chooseSound();
     f.get("Testwav")->show();
     f.clickTimeBox();
-    QTest::keyClicks(f.get<TextArea>("Text2"), typed.chopped(typed.endsWith('\n') ? 1 : 0));
-    if (typed.endsWith('\n'))
-        QTest::keyClick(f.get<TextArea>("Text2"), Qt::Key_Return);
+    // Key by key, Enter and Tab as their keys, any other character as text.
+    for (QChar c : typed) {
+        const Qt::Key key = c == '\n' ? Qt::Key_Return : c == '\t' ? Qt::Key_Tab : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, f.get<TextArea>("Text2"), key, QString(c), Qt::NoModifier);
+    }
     f.setAlarm();
 
     QCOMPARE(f.get("Testwav")->isHidden(), testHidden);
@@ -96,14 +122,6 @@ void TestAlarmTimeEntry::typedText()
         QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
         QCOMPARE(stored, QVariant(QString()));
         QVERIFY(!f.timer("Timer2")->isEnabled());
-        break;
-    case Outcome::NoTime:
-        QVERIFY(f.rig.dialogs.shown.isEmpty());
-        QCOMPARE(stored, QVariant(typed));
-        QVERIFY(f.timer("Timer2")->isEnabled());
-        QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
-        QVERIFY(f.get("Command2")->isVisible());
-        QCOMPARE(f.sleep.held, 0);
         break;
     }
 }
@@ -174,8 +192,8 @@ void TestAlarmTimeEntry::clickInTimeBox()
     QVERIFY(f.rig.dialogs.shown.isEmpty());
     QVERIFY(!f.timer("Timer9")->isEnabled() && !f.timer("Timer10")->isEnabled());
     QCOMPARE(box->backColour(), QColor(Qt::black));
-    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
-    QVERIFY(box->font().bold());
+    QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
+    QVERIFY(box->layoutFont().bold());
     QVERIFY(f.get("Lefthand2")->isHidden());
     if (hidesTopHands)
         QVERIFY(f.get("Handlefttop1")->isHidden());
@@ -210,7 +228,7 @@ void TestAlarmTimeEntry::keyInTimeBox()
     QVERIFY(f.get("Command2")->isEnabled() && f.get("Command2")->isVisible());
     QVERIFY(f.get("Snoozecheck")->isEnabled());
     QCOMPARE(box->foreColour(), kRed);
-    QCOMPARE(box->font().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
+    QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
     QVERIFY(!f.timer("Timer9")->isEnabled());
 }
 
@@ -245,7 +263,7 @@ void TestAlarmTimeEntry::arming()
     auto* status = f.get<Label>("Label2");
     QCOMPARE(status->text(), QStringLiteral("Alarm Is Activated"));
     QCOMPARE(status->foreColour(), kRed);
-    QCOMPARE(status->font().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
+    QCOMPARE(status->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
     QVERIFY(f.player(1)->isHidden());
     QCOMPARE(f.player(3)->fileName(), QStringLiteral("wavfileset2.wav"));
     for (const char* name : {"Slider1", "Command3", "Command2", "Snoozecheck", "Label4", "Shape2", "Label5"})
@@ -340,5 +358,22 @@ void TestAlarmTimeEntry::rearmInTheAlarmSecond()
     QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 3)));
 }
 
-QTEST_MAIN(TestAlarmTimeEntry)
+// Without a chosen sound nothing is armed, so no check rings anew: the live
+// time must not stand still.
+void TestAlarmTimeEntry::rearmInTheAlarmSecondWithoutSound()
+{
+    AlarmFixture f(1024);
+    f.arm(QStringLiteral("7:00 am"));
+    f.rig.time.advanceTo(f.at(QTime(7, 0, 0)).addMSecs(500));
+    QVERIFY(f.ringing());
+    f.get<TextBox>("txtPath")->setText(QString());
+    f.setAlarm();
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
+    QVERIFY(f.timer("Timer1")->isEnabled());
+    f.advanceTo(QTime(7, 0, 5, 100));
+    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 5)));
+}
+
+TOCSINET_TEST_MAIN(TestAlarmTimeEntry)
 #include "test_alarm_time_entry.moc"

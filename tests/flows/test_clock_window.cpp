@@ -1,6 +1,7 @@
-#include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QBackingStore>
@@ -13,27 +14,19 @@ namespace {
 
 const QList<int> kLayouts = {640, 800, 1024, 1280, 1400, 1600};
 
+// The program on its fakes with the clock window of one layout open.
 struct ClockFixture {
     Rig rig;
-    QPointer<QWidget> welcome = new QWidget;
+    Program program{rig.platform};
     QPointer<ClockWindow> window;
 
     explicit ClockFixture(int layout, QSize screen = {}, QTime at = QTime(7, 0, 0))
         : rig(QDateTime(QDate(2011, 1, 3), at))
     {
-        const ClockLayout* l = clockLayout(layout);
-        rig.probe.screen = screen.isValid() ? screen : l->designScreen;
+        rig.probe.screen = screen.isValid() ? screen : clockLayout(layout)->designScreen;
         rig.probe.power = {1, 85};
-        welcome->setAttribute(Qt::WA_DeleteOnClose);
-        window = new ClockWindow(rig.platform, *l, welcome, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(rig.platform, *alarmLayout(clock.layout().width), clock);
-        });
-        window->showMaximisedOnScreen();
-    }
-    ~ClockFixture()
-    {
-        delete window;
-        delete welcome;
+        program.start();
+        window = program.openClock(layout);
     }
     template <class T = QWidget>
     T* get(const QString& name) const
@@ -51,8 +44,7 @@ struct ClockFixture {
 
 const QColor kRed(0xFF, 0, 0);
 
-// Runs the repaints that changes asked for (the LED face asks for its
-// repaint once the handler that made the changes has returned).
+// Runs the repaints that changes asked for.
 void paintPending()
 {
     for (int i = 0; i < 3; ++i)
@@ -227,7 +219,7 @@ void TestClockWindow::minimizeUnloadsWelcome()
         ClockFixture c(layout);
         QTest::mouseClick(c.get("Minimize"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!c.welcome);
+        QVERIFY(!c.program.welcome());
         QVERIFY(c.window->windowState() & Qt::WindowMinimized);
         QCOMPARE(c.window->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseClick(c.get("Minimize"), Qt::LeftButton); // no welcome window any more
@@ -292,11 +284,10 @@ void TestClockWindow::powerReadoutUnknown()
 {
     Rig rig;
     rig.probe.power = {255, 255};
-    ClockWindow window(rig.platform, *clockLayout(1024), nullptr, [&rig](ClockWindow& clock) -> Form* {
-        return new AlarmPanel(rig.platform, *alarmLayout(1024), clock);
-    });
-    QCOMPARE(window.control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
-    QCOMPARE(window.control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
+    Program program(rig.platform);
+    ClockWindow* window = program.openClock(1024);
+    QCOMPARE(window->control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
+    QCOMPARE(window->control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
 }
 
 void TestClockWindow::resizeEnablesRestartIn640()
@@ -434,6 +425,8 @@ void TestClockWindow::secondRepaintsOnlyChangedBars()
     QCOMPARE(painted, c.window->grab(face->geometry()).toImage().convertToFormat(painted.format()));
 }
 
+// The 1400 layout opened by its label on a 1366 x 768 screen is shrunk to fit:
+// every control lies on the screen.
 void TestClockWindow::everyControlOnA1366Screen()
 {
     ClockFixture c(1400, {1366, 768});
@@ -443,10 +436,10 @@ void TestClockWindow::everyControlOnA1366Screen()
     // edge by design.
     const QStringList offLeft = {"Label1", "Shape2", "Frame1"};
     QList<QPair<QString, QRect>> places;
-    for (QWidget* widget : c.window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        places.append({widget->objectName(), widget->geometry()});
+    for (QWidget* widget : c.window->stage()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        places.append({widget->objectName(), QRect(widget->mapTo(c.window, QPoint(0, 0)), widget->size())});
     for (LedSegment* segment : c.window->findChildren<LedSegment*>())
-        places.append({segment->objectName(), segment->geometry()});
+        places.append({segment->objectName(), segment->geometry().translated(c.window->stage()->pos())});
     QVERIFY(places.size() > 50);
     for (const auto& [name, place] : places) {
         if (!offLeft.contains(name))
@@ -454,5 +447,5 @@ void TestClockWindow::everyControlOnA1366Screen()
     }
 }
 
-QTEST_MAIN(TestClockWindow)
+TOCSINET_TEST_MAIN(TestClockWindow)
 #include "test_clock_window.moc"

@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QRadioButton>
 #include <QSlider>
@@ -31,11 +32,22 @@ QStringList optionNames()
             "OptionAlarmBeep", "OptionAoogah", "OptionBuzzerX", "OptionCarHornX", "OptionRooster2"};
 }
 
-// Where a bare name is found in the working directory.
-QString inWorkDir(const QString& name)
-{
-    return QDir(QDir::currentPath()).filePath(name);
-}
+// The program's own sounds folder, holding the given sounds (empty files:
+// the panel only opens them), which the fixture's lookup searches.
+struct SoundsFolder {
+    QTemporaryDir dir;
+
+    SoundsFolder(PanelFixture& f, const QStringList& sounds)
+    {
+        for (const QString& sound : sounds) {
+            QFile file(dir.filePath(sound));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot create %s", qPrintable(sound));
+        }
+        f.rig.files = Files({dir.path()});
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+};
 
 const RecordingAudio::Voice* voicePlaying(const Rig& rig, const QString& path)
 {
@@ -91,9 +103,8 @@ void TestDefaultSoundsVolume::row()
     QFETCH(QString, test);
     QFETCH(QString, testFile);
     WorkDir work;
-    for (const QString& sound : kAllSounds)
-        work.touch(sound);
     PanelFixture f(1024);
+    const SoundsFolder sounds(f, kAllSounds);
     AlarmPanel& panel = f.panel();
     f.pick(DialogAnswer::Yes);
 
@@ -109,7 +120,9 @@ void TestDefaultSoundsVolume::row()
     f.click(test);
     QCOMPARE(f.get<TextBox>("txtPath")->text(), testFile);
     QCOMPARE(panel.player(3)->fileName(), testFile);
-    QVERIFY(voicePlaying(f.rig, inWorkDir(file)));
+    // The Test buttons' own spellings ("Bigben.wav") find the sound whatever
+    // its letter case in the program's sounds folder.
+    QVERIFY(voicePlaying(f.rig, sounds.file(file)));
     QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT set"));
     QVERIFY(f.get("OptionAlarm")->isVisible()); // the list stays
 
@@ -132,7 +145,7 @@ void TestDefaultSoundsVolume::row()
     auto* label3 = f.get<Label>("Label3");
     QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
     QCOMPARE(label3->foreColour(), kRed);
-    QCOMPARE(label3->font().pixelSize(), panel.twips().fontPixels(18));
+    QCOMPARE(label3->layoutFont().pixelSize(), panel.twips().fontPixels(18));
     QCOMPARE(panel.player(2)->fileName(), QStringLiteral("wavfileset2.wav"));
     QCOMPARE(panel.windowTitle(), QStringLiteral("Alarm Clock")); // no FileView caption here
     QCOMPARE(panel.cursor().shape(), Qt::ArrowCursor);
@@ -192,11 +205,10 @@ void TestDefaultSoundsVolume::namesAndPlaces()
 void TestDefaultSoundsVolume::missingSoundFails()
 {
     WorkDir work;
-    for (const QString& sound : kAllSounds) {
-        if (sound != "Rooster.wav")
-            work.touch(sound);
-    }
     PanelFixture f(1280);
+    QStringList allButRooster = kAllSounds;
+    allButRooster.removeAll("Rooster.wav");
+    const SoundsFolder sounds(f, allButRooster);
     f.pick(DialogAnswer::Yes);
     clickOption(f, "OptionRooster");
     QCOMPARE(f.rig.probe.beeps, 1);
@@ -241,12 +253,12 @@ void TestDefaultSoundsVolume::soundFromTheSoundsFolder()
 void TestDefaultSoundsVolume::test2ThenBigBen()
 {
     WorkDir work;
-    work.touch("BigBen.wav");
     PanelFixture f(1400);
+    const SoundsFolder sounds(f, {"BigBen.wav"});
     f.pick(DialogAnswer::Yes);
     f.click("Test2");
     QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Bigben.wav"));
-    QVERIFY(voicePlaying(f.rig, inWorkDir("BigBen.wav")));
+    QVERIFY(voicePlaying(f.rig, sounds.file("BigBen.wav")));
     clickOption(f, "OptionBigBen");
     QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("BigBen.wav"));
 }
@@ -308,5 +320,5 @@ void TestDefaultSoundsVolume::playersFollowingTheSlider()
     QCOMPARE(panel.player(4)->volume(), -600);
 }
 
-QTEST_MAIN(TestDefaultSoundsVolume)
+TOCSINET_TEST_MAIN(TestDefaultSoundsVolume)
 #include "test_default_sounds_volume.moc"

@@ -3,11 +3,14 @@
 #include "media/media_player.h"
 #include "panel_fixture.h"
 #include "platform/timer.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -19,7 +22,7 @@ const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QStringList kFileLists = {"DriveList", "DirList", "FileList", "PatternCombo"};
 
-QStringList listed(const FileList* list)
+QStringList listed(const QListWidget* list)
 {
     QStringList names;
     for (int row = 0; row < list->count(); ++row)
@@ -76,6 +79,7 @@ private slots:
     void fileInTheRootFolder();
     void oddNames_data();
     void oddNames();
+    void namesNotInUtf8LeftOut();
     void manyFiles();
     void pattern();
     void folders();
@@ -182,8 +186,8 @@ void TestSoundPicker::goodFile()
     auto* label3 = f.get<Label>("Label3");
     QCOMPARE(label3->text(), QStringLiteral("Wav File is SET"));
     QCOMPARE(label3->foreColour(), kRed);
-    QCOMPARE(label3->font().pixelSize(), panel.twips().fontPixels(label3Points));
-    QVERIFY(!label3->font().italic());
+    QCOMPARE(label3->layoutFont().pixelSize(), panel.twips().fontPixels(label3Points));
+    QVERIFY(!label3->layoutFont().italic());
     QCOMPARE(panel.player(2)->fileName(), QStringLiteral("wavfileset2.wav"));
     QCOMPARE(f.rig.probe.beeps, 0);
 
@@ -199,7 +203,7 @@ void TestSoundPicker::goodFile()
     QVERIFY(box->isVisible());
     QCOMPARE(box->foreColour(), kRed);
     QCOMPARE(box->backColour(), QColor(Qt::black));
-    QVERIFY(!box->hasFrame());
+    QVERIFY(!box->hasBorder());
     QVERIFY(f.get("Command3")->isEnabled());
     auto* entry = f.get<TextArea>("Text2");
     QCOMPARE(entry->text(), text2);
@@ -327,6 +331,25 @@ void TestSoundPicker::oddNames()
     QCOMPARE(f.rig.probe.beeps, 0);
     f.click("Testwav");
     QCOMPARE(f.panel().player(3)->fileName(), path);
+}
+
+// A name whose bytes are no UTF-8 would be shown with replacement characters
+// and then name no file: it is not offered, the others are.
+void TestSoundPicker::namesNotInUtf8LeftOut()
+{
+    WorkDir work;
+    work.touch("good.wav");
+    const QByteArray latin1 = QFile::encodeName(work.path()) + "/Gr\xfc\xdf" "e.wav";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const QByteArray folder = QFile::encodeName(work.path()) + "/Ordner\xe4";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    PanelFixture f(1280);
+    f.pick(DialogAnswer::No);
+    QCOMPARE(listed(f.get<FileList>("FileList")), QStringList{"good.wav"});
+    const QStringList folders = listed(f.get<DirList>("DirList"));
+    QVERIFY2(!folders.join(QString()).contains(QChar::ReplacementCharacter), qPrintable(folders.join(", ")));
 }
 
 void TestSoundPicker::manyFiles()
@@ -539,7 +562,7 @@ void TestSoundPicker::changeWavFile()
     QCOMPARE(path->text(), chosen);
     QCOMPARE(path->foreColour(), QColor(Qt::white));
     QCOMPARE(path->backColour(), kGreen);
-    QVERIFY(!path->hasFrame());
+    QVERIFY(!path->hasBorder());
     QVERIFY(f.get("cmdChange")->isHidden()); // never shown again in this panel
     QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
     QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
@@ -587,8 +610,8 @@ void TestSoundPicker::cancel()
     QVERIFY(!text2->isEnabled());
     QCOMPARE(text2->text(), QStringLiteral("Click Here to Enter Alarm Time"));
     QCOMPARE(text2->foreColour(), QColor(Qt::white));
-    QCOMPARE(text2->font().pixelSize(), panel.twips().fontPixels(8));
-    QVERIFY(!text2->font().bold() && !text2->font().italic());
+    QCOMPARE(text2->layoutFont().pixelSize(), panel.twips().fontPixels(8));
+    QVERIFY(!text2->layoutFont().bold() && !text2->layoutFont().italic());
     QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4", "Lefthand1", "Lefthand2"}));
     QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
     auto* path = f.get<TextBox>("txtPath");
@@ -634,5 +657,5 @@ void TestSoundPicker::cancelWhileDefaultListShows()
     QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Glass.wav"));
 }
 
-QTEST_MAIN(TestSoundPicker)
+TOCSINET_TEST_MAIN(TestSoundPicker)
 #include "test_sound_picker.moc"

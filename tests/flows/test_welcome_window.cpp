@@ -1,6 +1,8 @@
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/timer.h"
 #include "startup/welcome_window.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QtTest>
@@ -13,27 +15,23 @@ namespace {
 const QString kBatteryWarning =
     "Laptop is on BATTERY POWER. Laptop needs to be on AC POWER for alarm to work properly!";
 
+// The program on its fakes, started: its welcome window shown.
 struct Welcome {
     Rig rig;
+    Program program{rig.platform};
     QPointer<WelcomeWindow> window;
 
-    explicit Welcome(quint8 ac = 1, QSize screen = {1024, 768}, bool saverActive = false, int audio = 1)
+    explicit Welcome(quint8 ac = 1, QSize screen = {1024, 768}, bool saverActive = false, int audio = 1,
+                     qreal pixelRatio = 1.0)
     {
         rig.probe.power = {ac, 80};
         rig.probe.screen = screen;
+        rig.probe.pixelRatio = pixelRatio;
         rig.probe.saverActive = saverActive;
         rig.probe.audioOutputs = audio;
-        window = new WelcomeWindow(rig.platform);
-        window->show();
+        window = program.start();
     }
-    ~Welcome()
-    {
-        if (!window)
-            return;
-        for (int w : {640, 800, 1024, 1280, 1400, 1600})
-            delete window->clockWindow(w);
-        delete window;
-    }
+    ClockWindow* clockWindow(int layout) const { return program.clockWindow(layout); }
     template <class T = QWidget>
     T* get(const char* name) const
     {
@@ -53,7 +51,7 @@ struct Welcome {
     {
         QList<int> open;
         for (int w : {640, 800, 1024, 1280, 1400, 1600}) {
-            if (window->clockWindow(w))
+            if (program.clockWindow(w))
                 open << w;
         }
         return open;
@@ -76,6 +74,8 @@ private slots:
     void layoutLabelsByWidth();
     void startButtons_data();
     void startButtons();
+    void startOpensTheLayoutThatFits_data();
+    void startOpensTheLayoutThatFits();
     void screenSaverWarning();
     void testStartOnBattery();
     void layoutLabelOpensItsLayout();
@@ -95,7 +95,7 @@ void TestWelcomeWindow::loadTexts()
     QCOMPARE(w.get<TextBox>("Text1")->text(), QStringLiteral("Screen Resolution"));
     QCOMPARE(w.get<TextBox>("restxt")->text(), QStringLiteral("1024 x 768"));
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
-    QCOMPARE(w.get<Button>("Command1")->font().pixelSize(), 19); // 14 points
+    QCOMPARE(w.get<Button>("Command1")->layoutFont().pixelSize(), 19); // 14 points
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Start Clock Only"));
     QCOMPARE(w.get<TextArea>("Text7")->text(),
              QStringLiteral("To run Alarm Clock for test \npurposes only, click on the \n \" Red \" corner of \nthe window.\n"));
@@ -151,7 +151,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QCOMPARE(w.get<TextArea>("BatteryPower2")->text(), kBatteryWarning);
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Alarm might not sound if Laptop is on Battery power only"));
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Clock will Stop when Battery is Dead"));
-    QCOMPARE(w.get("Command1")->font().pixelSize(), 13); // 10 points
+    QCOMPARE(w.get<Button>("Command1")->layoutFont().pixelSize(), 13); // 10 points
     QVERIFY(!w.get("Command1")->isEnabled());
     QVERIFY(!w.get("Command33")->isEnabled());
     QVERIFY(w.get("Text7")->isVisible());
@@ -164,7 +164,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QStringLiteral("AC POWER"));
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Start Clock Only"));
-    QCOMPARE(w.get("Command33")->font().pixelSize(), 19);
+    QCOMPARE(w.get<Button>("Command33")->layoutFont().pixelSize(), 19);
     QVERIFY(w.get("Command1")->isEnabled());
     QVERIFY(w.get("Command33")->isEnabled());
     QVERIFY(!w.get("Text7")->isVisible());
@@ -265,11 +265,47 @@ void TestWelcomeWindow::startButtons()
     QCOMPARE(w.openLayouts(), layout ? QList<int>{layout} : QList<int>{});
     QVERIFY(w.window->isVisible());
     if (layout) {
-        ClockWindow* clock = w.window->clockWindow(layout);
+        ClockWindow* clock = w.clockWindow(layout);
         QVERIFY(clock->isVisible());
         QCOMPARE(clock->objectName(), QStringLiteral("frmLEDClock%1").arg(layout));
         QCOMPARE(clock->control("Picture44")->isVisible(), clockOnly);
     }
+}
+
+void TestWelcomeWindow::startOpensTheLayoutThatFits_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("typed"); // empty: restxt left as shown
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1.0 << "" << "1366 x 768" << 1024;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << "" << "1920 x 1080" << 1400;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.0 << "" << "1280 x 1024" << 1280;
+    QTest::newRow("3840x2160 at 2") << QSize(1920, 1080) << 2.0 << "" << "3840 x 2160" << 1400;
+    QTest::newRow("2560x1440 at 1.25") << QSize(2048, 1152) << 1.25 << "" << "2560 x 1440" << 1400;
+    QTest::newRow("edited on 1366x768") << QSize(1366, 768) << 1.0 << "1366" << "1366 x 768" << 1400;
+    QTest::newRow("edited at 2") << QSize(1920, 1080) << 2.0 << "3840 x 2160 " << "3840 x 2160" << 1600;
+}
+
+// Left as shown, restxt opens the layout that fits the screen; an edited text
+// chooses by its number alone.
+void TestWelcomeWindow::startOpensTheLayoutThatFits()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, layout);
+    Welcome w(1, screen, false, 1, ratio);
+    auto* restxt = w.get<TextBox>("restxt");
+    QCOMPARE(restxt->text(), shown);
+    if (!typed.isEmpty()) {
+        restxt->selectAll();
+        QTest::keyClicks(restxt, typed);
+    }
+    QTest::mouseClick(w.get("Command1"), Qt::LeftButton);
+    QCOMPARE(w.openLayouts(), QList<int>{layout});
 }
 
 void TestWelcomeWindow::screenSaverWarning()
@@ -296,8 +332,8 @@ void TestWelcomeWindow::testStartOnBattery()
     w.moveOverBackground();
     QVERIFY(!w.get("Command1")->isEnabled());
     QTest::mouseClick(w.get("TestStartButton"), Qt::LeftButton);
-    QCOMPARE(w.openLayouts(), QList<int>{1400});
-    QVERIFY(w.window->clockWindow(1400)->control("Picture44")->isVisible());
+    QCOMPARE(w.openLayouts(), QList<int>{1024});
+    QVERIFY(w.clockWindow(1024)->control("Picture44")->isVisible());
     QVERIFY(w.rig.dialogs.shown.isEmpty()); // no saver check
     QVERIFY(w.window->isVisible());
 }
@@ -311,7 +347,7 @@ void TestWelcomeWindow::layoutLabelOpensItsLayout()
     QTest::mouseClick(w.get("Label20"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1400});
     QCOMPARE(w.window->cursor().shape(), Qt::ArrowCursor); // 1400 and 1600 show no hourglass
-    QVERIFY(!w.window->clockWindow(1400)->control("Picture44")->isVisible());
+    QVERIFY(!w.clockWindow(1400)->control("Picture44")->isVisible());
     QTest::mouseClick(w.get("Label3"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), (QList<int>{640, 1400}));
     QCOMPARE(w.window->cursor().shape(), Qt::BusyCursor);
@@ -373,5 +409,5 @@ void TestWelcomeWindow::mouseOverStartShowsCornerWhenSaverSet()
     QVERIFY(!w.get("TestStartButton")->isVisible());
 }
 
-QTEST_MAIN(TestWelcomeWindow)
+TOCSINET_TEST_MAIN(TestWelcomeWindow)
 #include "test_welcome_window.moc"

@@ -3,12 +3,14 @@
 // next ring is heard again. The panel's timers run on virtual time.
 
 #include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "fake_system_probe.h"
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "scripted_dialogs.h"
+#include "test_main.h"
 #include "ui/fonts.h"
 #include "virtual_time.h"
 #include "wav_fixtures.h"
@@ -101,10 +103,8 @@ void TestAlarmAudio::ringSnoozeRing()
     Files files;
     SndfileAudioEngine audio;
     Platform platform{time, time, probe, dialogs, files, audio};
-    auto* clock = new ClockWindow(platform, *clockLayout(1024), nullptr, [&platform](ClockWindow& c) -> Form* {
-        return new AlarmPanel(platform, *alarmLayout(1024), c);
-    });
-    clock->showMaximisedOnScreen();
+    Program program(platform);
+    ClockWindow* clock = program.openClock(1024);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
     panel.control<TextBox>("txtPath")->setText(m_dir.filePath("ring.wav"));
     auto* text2 = panel.control<TextArea>("Text2");
@@ -153,8 +153,7 @@ void TestAlarmAudio::ringSnoozeRing()
     const double stopped = now();
     const int after = peakBetween(stopped + 150, stopped + 450);
     QVERIFY2(after <= MonitorRecorder::kLoud, qPrintable(QStringLiteral("peak %1 after the stop").arg(after)));
-    delete clock;
 }
 
-QTEST_MAIN(TestAlarmAudio)
+TOCSINET_TEST_MAIN(TestAlarmAudio)
 #include "test_alarm_audio.moc"

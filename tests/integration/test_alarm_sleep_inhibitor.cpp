@@ -3,8 +3,10 @@
 // armed and closed when it goes.
 
 #include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
 #include "platform/sleep_inhibitor.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QDBusConnection>
@@ -160,10 +162,8 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     LogindSleepInhibitor inhibitor(m_address);
     rig.platform.sleep = &inhibitor;
     rig.probe.screen = QSize(1024, 768);
-    auto* window = new ClockWindow(rig.platform, *clockLayout(1024), nullptr, [&rig](ClockWindow& clock) -> Form* {
-        return new AlarmPanel(rig.platform, *alarmLayout(1024), clock);
-    });
-    window->showMaximisedOnScreen();
+    Program program(rig.platform);
+    ClockWindow* window = program.openClock(1024);
     Form& panel = window->panel();
     panel.control<TextBox>("txtPath")->setText(QStringLiteral("Alarm.wav"));
     auto* text2 = panel.control<TextArea>("Text2");
@@ -177,8 +177,7 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     QVERIFY(!m_login1->released(0));
     QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
     QTRY_VERIFY(m_login1->released(0));
-    delete window;
 }
 
-QTEST_MAIN(TestAlarmSleepInhibitor)
+TOCSINET_TEST_MAIN(TestAlarmSleepInhibitor)
 #include "test_alarm_sleep_inhibitor.moc"

@@ -1,5 +1,6 @@
-#include "alarm/alarm_panel.h"
+#include "app/program.h"
 #include "clock/clock_window.h"
+#include "test_main.h"
 #include "test_rig.h"
 
 #include <QApplication>
@@ -12,24 +13,27 @@ using namespace tocsinet::test;
 
 namespace {
 
-// The 1024 clock window on the real X server (Xvfb, which scripts/test.sh
-// starts), its time driven by virtual time.
+// The program's 1024 clock window on the real X server (Xvfb, which
+// scripts/test.sh starts), its time driven by virtual time.
 struct X11Clock {
     Rig rig;
+    Program program{rig.platform};
     QPointer<ClockWindow> window;
 
     explicit X11Clock(const QTime& at) : rig(QDateTime(QDate(2011, 1, 3), at))
     {
         rig.probe.screen = QGuiApplication::primaryScreen()->size();
         rig.probe.power = {1, 100};
-        window = new ClockWindow(rig.platform, *clockLayout(1024), nullptr, [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(rig.platform, *alarmLayout(1024), clock);
-        });
-        window->showMaximisedOnScreen();
+        program.start();
+        window = program.openClock(1024);
     }
-    ~X11Clock() { delete window; }
 
-    QRect face() const { return window->control<LedSegment>("Seg1(0)")->face()->geometry(); }
+    // The digits' place in the window.
+    QRect face() const
+    {
+        const QWidget* face = window->control<LedSegment>("Seg1(0)")->face();
+        return QRect(face->mapTo(window, QPoint(0, 0)), face->size());
+    }
     // Lets the changes reach the X server and the server do them.
     static void settle()
     {
@@ -71,6 +75,23 @@ void TestClockOnX11::serverShowsEverySecond()
         X11Clock::settle();
         QCOMPARE(clock.onServer(), clock.rendered());
     }
+    // The bars went to the server past Qt's painting: between renderings
+    // the face paints nothing.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    clock.window->control<LedSegment>("Seg1(0)")->face()->installEventFilter(&count);
+    for (int second = 0; second < 5; ++second) {
+        clock.rig.time.advance(1000);
+        X11Clock::settle();
+    }
+    QCOMPARE(count.paints, 0);
+    QCOMPARE(clock.onServer(), clock.rendered());
 }
 
 void TestClockOnX11::exposureShowsTheCurrentTime()
@@ -83,7 +104,7 @@ void TestClockOnX11::exposureShowsTheCurrentTime()
     cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     const QRect seconds = clock.window->control<LedSegment>("Seg2(0)")->geometry().united(
         clock.window->control<LedSegment>("Seg1(3)")->geometry());
-    cover.setGeometry(seconds.adjusted(-20, -20, 20, 20));
+    cover.setGeometry(seconds.translated(clock.window->stage()->pos()).adjusted(-20, -20, 20, 20));
     cover.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cover));
     for (int second = 0; second < 5; ++second) {
@@ -95,7 +116,7 @@ void TestClockOnX11::exposureShowsTheCurrentTime()
     QCOMPARE(clock.onServer(), clock.rendered());
 }
 
-int main(int argc, char* argv[])
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
     if (display.isEmpty()) {

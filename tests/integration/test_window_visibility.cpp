@@ -5,10 +5,12 @@
 #include "platform/files.h"
 #include "platform/qt_timer_service.h"
 #include "platform/window_visibility.h"
+#include "app/program.h"
 #include "recording_audio.h"
 #include "scripted_dialogs.h"
 #include "startup/welcome_window.h"
 #include "ui/fonts.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -186,7 +188,7 @@ public:
 
 // The program's windows as its start composes them, on the real X server and
 // the real timer service; the rest are fakes.
-struct Program {
+struct RealTimers {
     ShiftedClock clock;
     WindowVisibility visibility;
     QtTimerService timers{&visibility};
@@ -195,20 +197,14 @@ struct Program {
     Files files;
     RecordingAudio audio;
     Platform platform{clock, timers, probe, dialogs, files, audio};
+    Program program{platform};
     QPointer<WelcomeWindow> welcome;
 
-    Program()
+    RealTimers()
     {
         probe.screen = QGuiApplication::primaryScreen()->size();
         probe.power = {1, 100};
-        welcome = new WelcomeWindow(platform);
-        welcome->show();
-    }
-    ~Program()
-    {
-        if (welcome)
-            delete welcome->clockWindow(1024);
-        delete welcome;
+        welcome = program.start();
     }
 };
 
@@ -324,13 +320,13 @@ void TestWindowVisibility::programWindowsUnderCompositor()
 {
     const auto compositor = Helper::compositor();
     QVERIFY2(compositor->started(), "xcompmgr did not start");
-    Program program;
+    RealTimers program;
     QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
     const TickCount welcomeTime({program.welcome->control<Timer>("Timer1")});
     QVERIFY(settles(welcomeTime, true, 1100, 1));
 
     QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
-    ClockWindow* clock = program.welcome->clockWindow(1024);
+    ClockWindow* clock = program.program.clockWindow(1024);
     QVERIFY(clock);
     QVERIFY(QTest::qWaitForWindowExposed(clock));
     Form& panel = clock->panel();
@@ -349,11 +345,11 @@ void TestWindowVisibility::programWindowsUnderCompositor()
 }
 
 // Armed, the panel behind the clock window: the panel's live time sleeps,
-// and the alarm check, which brings it up to date itself, still rings in the
+// and the alarm check, which reads the live time itself, still rings in the
 // alarm's second.
 void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
 {
-    Program program;
+    RealTimers program;
     const qint64 alarmReal = (QDateTime::currentMSecsSinceEpoch() + 4000) / 1000 * 1000;
     const qint64 alarmShown = (alarmReal / 60000 + 1) * 60000;
     program.clock.offsetMs = alarmShown - alarmReal;
@@ -361,7 +357,7 @@ void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
 
     QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
     QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
-    ClockWindow* clock = program.welcome->clockWindow(1024);
+    ClockWindow* clock = program.program.clockWindow(1024);
     QVERIFY(QTest::qWaitForWindowExposed(clock));
     clock->control<CheckBox>("Silence1")->setChecked(false);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
@@ -382,7 +378,7 @@ void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
     QVERIFY(panel.player(1)->isPlaying());
 }
 
-int main(int argc, char* argv[])
+TOCSINET_TEST_ENTRY(argc, argv)
 {
     const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
     if (display.isEmpty()) {

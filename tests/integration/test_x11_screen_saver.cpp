@@ -1,4 +1,5 @@
 #include "platform/screen_saver.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -63,5 +64,5 @@ void TestX11ScreenSaver::runningFollowsActivation()
     xset({"s", "off"});
 }
 
-QTEST_GUILESS_MAIN(TestX11ScreenSaver)
+TOCSINET_TEST_GUILESS_MAIN(TestX11ScreenSaver)
 #include "test_x11_screen_saver.moc"

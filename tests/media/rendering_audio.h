@@ -16,7 +16,6 @@ public:
     struct Voice final : AudioVoice {
         VoiceStream stream;
         bool playing = false;
-        bool fallback = false;
 
         bool play(const QString& path, bool loop) override
         {
@@ -27,14 +26,12 @@ public:
             }
             stream.start(std::move(source), loop);
             playing = true;
-            fallback = false;
             return true;
         }
         void playFallbackTone(bool loop) override
         {
-            stream.start(alarmTone(), loop);
+            stream.startTone(loop);
             playing = true;
-            fallback = true;
         }
         void stop() override
         {
@@ -43,7 +40,9 @@ public:
         }
         void setVolume(int hundredthsDb) override { stream.setVolume(hundredthsDb); }
         void setMuted(bool muted) override { stream.setMuted(muted); }
+        void setToneWhenSilent(bool on) override { stream.setToneWhenSilent(on); }
         bool isPlaying() const override { return playing; }
+        bool isPlayingTone() const override { return playing && stream.playsTone(); }
 
         // What a sink would pull in the next `frames` frames; silence (zeros)
         // where nothing plays. A sound that ends sends finished.

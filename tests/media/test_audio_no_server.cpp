@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -57,10 +58,15 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
         QVERIFY(alarm.isPlayingFallback());
         alarm.setMute(true);
         alarm.setVolume(-600);
+        QSignalSpy ended(&once, &MediaPlayer::playEnded);
         once.setFileName(m_dir.filePath("tone.wav"));
         engine.beep();
-        // The voices look for a server now and then, quietly.
-        QTest::qWait(700);
+        // The voices look for a server now and then, quietly. A sound
+        // played once is dropped when it cannot start within a second, so
+        // that it does not sound when a server comes much later; the alarm
+        // goes on waiting.
+        QVERIFY(QTest::qWaitFor([&] { return ended.count() > 0; }, 2500));
+        QVERIFY(!once.isPlaying());
         QVERIFY(alarm.isPlaying());
         alarm.setMute(false);
         alarm.close();
@@ -68,8 +74,8 @@ void TestAudioNoServer::playersStaySilentAndResponsive()
         QVERIFY(!QApplication::activeModalWidget());
     }
     // All of it, the engine's end included, takes no time to speak of.
-    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(clock.elapsed() < 4000);
 }
 
-QTEST_MAIN(TestAudioNoServer)
+TOCSINET_TEST_MAIN(TestAudioNoServer)
 #include "test_audio_no_server.moc"

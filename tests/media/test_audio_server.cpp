@@ -2,6 +2,7 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QAudioDevice>
@@ -75,6 +76,31 @@ QStringList privateServer(pid_t* pid)
     return argv;
 }
 
+// Stops the server and waits until it is gone.
+bool stopServer(pid_t pid)
+{
+    return ::kill(pid, SIGTERM) == 0 && waitUntil([&] { return !QFileInfo::exists(QString("/proc/%1").arg(pid)); }, 5000);
+}
+
+// Starts the server with `argv` (it daemonises) and waits until it answers.
+bool startServer(const QStringList& argv)
+{
+    QProcess restart;
+    restart.setStandardOutputFile(QProcess::nullDevice());
+    restart.setStandardErrorFile(QProcess::nullDevice());
+    restart.start(argv.first(), argv.mid(1));
+    return restart.waitForFinished(10000) && waitUntil(serverAnswers, 5000);
+}
+
+// The server-side buffer of a stream (a block of `pactl list sink-inputs`),
+// in ms, or -1.
+double bufferMs(const QByteArray& stream)
+{
+    static const QRegularExpression latency(QStringLiteral("Buffer Latency: (\\d+) usec"));
+    const QRegularExpressionMatch match = latency.match(QString::fromUtf8(stream));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1000 : -1;
+}
+
 } // namespace
 
 // The real engine on the sound server's null sink, heard through its monitor.
@@ -86,11 +112,14 @@ private slots:
     void init();
     void soundStartsAtOnce();
     void muteSilencesWhileTheStreamStays();
+    void muteAndStopAreHeardAtOnceWithTheGrownBuffer();
+    void alarmGoesOnWhenItsFileIsEmptied();
     void playOnceEnds();
     void destroyingStops();
     void beepIsShort();
     void voicesOutlivingTheEngineFallSilent();
     void reconnectsAfterTheServerCameBack();
+    void onceIsDroppedWhileNoServerAnswers();
 
 private:
     double now() const { return m_clock.nsecsElapsed() / 1e6; }
@@ -192,6 +221,74 @@ void TestAudioServer::muteSilencesWhileTheStreamStays()
     QVERIFY(m_recorder->captureMs(loud) - unmuted < 200);
 }
 
+// A ring goes on for hours: after its first moments the stream takes a
+// larger buffer, and mute (Snooze), unmute and stop are still heard at once.
+void TestAudioServer::muteAndStopAreHeardAtOnceWithTheGrownBuffer()
+{
+    MediaPlayer* p = player(0);
+    p->setAlarmPlayer(true);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(m_dir.filePath("tone.wav"));
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
+    QVERIFY(waitUntil([] { return bufferMs(ourStream()) >= 100; }, 3000));
+    qInfo("buffer %.0f ms once playing", bufferMs(ourStream()));
+
+    const auto quietFrom = [&](double from) {
+        return m_recorder->peak(m_recorder->frameAt(from), m_recorder->frames()) <= MonitorRecorder::kLoud;
+    };
+    const auto loudAfter = [&](double from, double within) {
+        qint64 heard = -1;
+        return waitUntil([&] { return (heard = m_recorder->firstLoud(m_recorder->frameAt(from))) >= 0; }, 1000)
+            && m_recorder->captureMs(heard) - from < within;
+    };
+
+    // Snoozed: quiet within 0.3 s and for as long as it lasts (the muted
+    // stream takes a larger buffer still); back within 0.3 s.
+    const double muted = now();
+    p->setMute(true);
+    QVERIFY(recordUntil(muted + 1500));
+    QVERIFY2(quietFrom(muted + 300), "sound after the mute");
+    const double unmuted = now();
+    p->setMute(false);
+    QVERIFY2(loudAfter(unmuted, 300), "not heard within 0.3 s of the unmute");
+
+    // STOP: quiet within 0.3 s.
+    QVERIFY(recordUntil(now() + 300));
+    const double stopped = now();
+    p->stop();
+    QVERIFY(recordUntil(stopped + 800));
+    QVERIFY2(quietFrom(stopped + 300), "sound after the stop");
+}
+
+// The alarm's file is emptied while it rings (a file on a stick that was
+// pulled, or rewritten by another program): the built-in tone goes on.
+void TestAudioServer::alarmGoesOnWhenItsFileIsEmptied()
+{
+    const QString path = m_dir.filePath("emptied.wav");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_dir.filePath("tone.wav"), path));
+    MediaPlayer* p = player(0);
+    p->setAlarmPlayer(true);
+    const qint64 before = m_recorder->frames();
+    p->setFileName(path);
+    QVERIFY(waitUntil([&] { return m_recorder->firstLoud(before) >= 0; }, 2000));
+    QVERIFY(!p->isPlayingFallback());
+
+    const double emptied = now();
+    QVERIFY(writeBytes(path, {}));
+    // The file's one-second round ends within a second; from then on every
+    // second of the ring is heard.
+    QVERIFY(recordUntil(emptied + 4000));
+    for (int second = 1; second < 4; ++second) {
+        const int level = m_recorder->peak(m_recorder->frameAt(emptied + 1000 * second),
+                                           m_recorder->frameAt(emptied + 1000 * (second + 1)));
+        QVERIFY2(level > 5000, qPrintable(QString("second %1 after emptying: peak %2").arg(second).arg(level)));
+    }
+    QVERIFY(p->isPlayingFallback());
+    p->stop();
+}
+
 void TestAudioServer::playOnceEnds()
 {
     MediaPlayer* p = player(1);
@@ -288,18 +385,12 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     // Past the change to 880 Hz.
     QVERIFY(recordUntil(m_recorder->captureMs(loud) + 1300));
     QCOMPARE(ourStreams().size(), 2);
-    QCOMPARE(::kill(pid, SIGTERM), 0);
-    QVERIFY(waitUntil([&] { return !QFileInfo::exists(QString("/proc/%1").arg(pid)); }, 5000));
+    QVERIFY(stopServer(pid));
     m_recorder->stop();
     QTest::qWait(kServerDownMs);
 
     // Back with the same command line as before.
-    QProcess restart;
-    restart.setStandardOutputFile(QProcess::nullDevice());
-    restart.setStandardErrorFile(QProcess::nullDevice());
-    restart.start(server.first(), server.mid(1));
-    QVERIFY(restart.waitForFinished(10000));
-    QVERIFY(waitUntil(serverAnswers, 5000));
+    QVERIFY(startServer(server));
     const double back = now();
 
     // The voices find the server by themselves.
@@ -334,5 +425,43 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     QVERIFY(m_recorder->captureMs(loud) - unmuted < 200);
 }
 
-QTEST_MAIN(TestAudioServer)
+// Sounds played once that cannot start while no server runs (a Test button,
+// the beep) are dropped, not played when a server comes half a minute
+// later; the alarm's looping voice waits and is heard when it comes.
+void TestAudioServer::onceIsDroppedWhileNoServerAnswers()
+{
+    pid_t pid = 0;
+    const QStringList server = privateServer(&pid);
+    if (server.isEmpty())
+        QSKIP("stops and restarts only the private sound server of scripts/test.sh");
+    QVERIFY(stopServer(pid));
+    m_recorder->stop();
+
+    MediaPlayer* alarm = player(0);
+    alarm->setAlarmPlayer(true);
+    MediaPlayer* test = player(1);
+    QSignalSpy ended(test, &MediaPlayer::playEnded);
+    const double asked = now();
+    alarm->setFileName(m_dir.filePath("tone.wav"));
+    test->setFileName(m_dir.filePath("short.wav"));
+    m_engine->beep();
+    QVERIFY2(waitUntil([&] { return ended.count() > 0; }, 3000), "the sound played once still waits");
+    qInfo("dropped %.0f ms after it was asked for", now() - asked);
+    QVERIFY(!test->isPlaying());
+    QVERIFY(alarm->isPlaying());
+
+    QVERIFY(startServer(server));
+    QVERIFY2(waitUntil([] { return !ourStreams().isEmpty(); }, kReconnectMs), "the alarm did not come back");
+    // Only the alarm's stream comes, and only it stays.
+    int most = 0;
+    waitUntil([&] {
+        most = std::max(most, int(ourStreams().size()));
+        return false;
+    }, 1500);
+    QCOMPARE(most, 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(m_recorder->start());
+}
+
+TOCSINET_TEST_MAIN(TestAudioServer)
 #include "test_audio_server.moc"

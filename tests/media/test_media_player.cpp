@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "platform/files.h"
 #include "rendering_audio.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QRandomGenerator>
@@ -24,6 +25,8 @@ private slots:
     void badFiles();
     void fallbackFollowsPlayCount_data();
     void fallbackFollowsPlayCount();
+    void fileChangedWhilePlaying_data();
+    void fileChangedWhilePlaying();
     void playCount_data();
     void playCount();
     void volumeAndMute();
@@ -166,6 +169,79 @@ void TestMediaPlayer::fallbackFollowsPlayCount()
     QCOMPARE(alarm->isPlaying(), repeats);
 }
 
+// `frames` frames of `source`, repeated from its start as often as needed.
+static std::vector<float> looped(PcmSource& source, qint64 frames)
+{
+    std::vector<float> round(size_t(source.frames() * source.channels()));
+    source.read(round.data(), source.frames());
+    std::vector<float> out;
+    while (qint64(out.size()) < frames * source.channels())
+        out.insert(out.end(), round.begin(), round.end());
+    out.resize(size_t(frames * source.channels()));
+    return out;
+}
+
+void TestMediaPlayer::fileChangedWhilePlaying_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("count");
+    // What is heard after the change: "tone", "new sound" or "nothing".
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("emptied") << "emptied" << 0 << "tone";
+    QTest::newRow("cut inside its header") << "cut" << 0 << "tone";
+    QTest::newRow("rewritten as FLAC, other rate") << "other rate" << 0 << "tone";
+    QTest::newRow("removed") << "removed" << 0 << "tone";
+    QTest::newRow("rewritten as FLAC, same rate") << "same rate" << 0 << "new sound";
+    QTest::newRow("emptied, played once") << "emptied" << 1 << "nothing";
+}
+
+// The alarm's file changes on disk while the alarm player loops it (a file
+// on a stick that was pulled, or rewritten by another program): the alarm
+// goes on with what the file holds now, or with the built-in tone, never
+// with silence or noise.
+void TestMediaPlayer::fileChangedWhilePlaying()
+{
+    QFETCH(QString, change);
+    QFETCH(int, count);
+    QFETCH(QString, heard);
+    const QString path = m_dir.filePath("changing.wav");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_low, path));
+    MediaPlayer* alarm = makePlayer(true);
+    QSignalSpy ended(alarm, &MediaPlayer::playEnded);
+    alarm->setPlayCount(count);
+    alarm->setFileName(path);
+    RenderingAudio::Voice* voice = voiceOf(alarm);
+    // Looping, two whole rounds; once, half of it.
+    voice->render(count == 0 ? 2 * kRate : kRate / 2);
+
+    if (change == "emptied")
+        QVERIFY(writeBytes(path, {}));
+    else if (change == "cut")
+        QVERIFY(QFile::resize(path, 30));
+    else if (change == "other rate")
+        QVERIFY(writeSine(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2 * kRate, 1, 1.0, 880, 0.5));
+    else if (change == "same rate")
+        QVERIFY(writeSine(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 0.7, 880, 0.5));
+    else
+        QVERIFY(QFile::remove(path));
+
+    const qint64 frames = 3 * kRate;
+    const std::vector<float> out = voice->render(frames);
+    if (heard == "nothing") {
+        QCOMPARE(rms(out), 0.0);
+        QVERIFY(!alarm->isPlaying());
+        QCOMPARE(ended.count(), 1);
+        return;
+    }
+    std::unique_ptr<PcmSource> expected = heard == "tone" ? alarmTone(kRate, 1) : openSoundFile(path);
+    QVERIFY(expected);
+    QVERIFY(out == looped(*expected, frames));
+    QVERIFY(alarm->isPlaying());
+    QCOMPARE(alarm->isPlayingFallback(), heard == "tone");
+    QCOMPARE(ended.count(), 0);
+}
+
 void TestMediaPlayer::playCount_data()
 {
     QTest::addColumn<int>("count");
@@ -278,5 +354,5 @@ void TestMediaPlayer::property23DoesNothingVisible()
     QCOMPARE(player->fileName(), m_low);
 }
 
-QTEST_MAIN(TestMediaPlayer)
+TOCSINET_TEST_MAIN(TestMediaPlayer)
 #include "test_media_player.moc"

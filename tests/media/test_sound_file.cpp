@@ -1,4 +1,5 @@
 #include "media/pcm_source.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QRandomGenerator>
@@ -192,5 +193,5 @@ void TestSoundFile::streamsLargeFiles()
     QVERIFY2(peakGrowth < 8 * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(peakGrowth)));
 }
 
-QTEST_GUILESS_MAIN(TestSoundFile)
+TOCSINET_TEST_GUILESS_MAIN(TestSoundFile)
 #include "test_sound_file.moc"

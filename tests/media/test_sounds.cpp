@@ -1,3 +1,5 @@
+#include "test_main.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -83,5 +85,5 @@ void TestSounds::sameBytesEveryTime()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSounds)
+TOCSINET_TEST_GUILESS_MAIN(TestSounds)
 #include "test_sounds.moc"

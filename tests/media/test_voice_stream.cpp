@@ -1,4 +1,5 @@
 #include "media/voice_stream.h"
+#include "test_main.h"
 #include "wav_fixtures.h"
 
 #include <QtTest>
@@ -175,5 +176,5 @@ void TestVoiceStream::fallbackToneLoopsSmoothly()
     QVERIFY(largest > 0.1f);
 }
 
-QTEST_GUILESS_MAIN(TestVoiceStream)
+TOCSINET_TEST_GUILESS_MAIN(TestVoiceStream)
 #include "test_voice_stream.moc"

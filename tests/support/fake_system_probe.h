@@ -11,7 +11,8 @@ public:
     int audioOutputs = 1;
     bool saverActive = false;
     bool saverRunning = false;
-    QSize screen{1024, 768};
+    QSize screen{1024, 768}; // device-independent pixels
+    qreal pixelRatio = 1.0;
     int beeps = 0;
     int powerReads = 0;
 
@@ -24,6 +25,7 @@ public:
     bool screenSaverActive() override { return saverActive; }
     bool screenSaverRunning() override { return saverRunning; }
     QSize screenSize() override { return screen; }
+    qreal screenPixelRatio() override { return pixelRatio; }
     void beep() override { ++beeps; }
 
     void setSaverRunning(bool running)

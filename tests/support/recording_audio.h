@@ -15,6 +15,7 @@ public:
         bool loop = false;
         bool playing = false;
         bool fallback = false;  // the built-in tone plays
+        bool toneWhenSilent = false;
         int volume = 0;
         bool muted = false;
         int plays = 0;
@@ -38,7 +39,9 @@ public:
         void stop() override { playing = false; }
         void setVolume(int v) override { volume = v; }
         void setMuted(bool m) override { muted = m; }
+        void setToneWhenSilent(bool on) override { toneWhenSilent = on; }
         bool isPlaying() const override { return playing; }
+        bool isPlayingTone() const override { return playing && fallback; }
     };
 
     QList<Voice*> voices;

@@ -41,7 +41,7 @@ Timer* VirtualTime::createTimer(QObject* parent, const QString& name, int interv
 
 qint64 VirtualTime::nextDelay(const Timer* timer) const
 {
-    return nextTickDelay(wallMs(), timer->interval(), timer->wallPhase(), timer->isSecondBound(), false);
+    return nextTickDelay(wallMs(), timer->interval(), timer->wallPhase(), timer->isSecondBound(), m_realRhythm);
 }
 
 void VirtualTime::arm(Timer* timer)

@@ -29,6 +29,9 @@ public:
     // Set the wall clock without any time passing for the timers (a clock set
     // by hand, a resume from suspend, a time-zone change).
     void setWallClock(const QDateTime& when);
+    // Second-bound timers tick once a second, as the real service delivers
+    // them, instead of on every interval (long runs such as the soak).
+    void setRealRhythm(bool on) { m_realRhythm = on; }
     // Elapsed timer time since creation.
     qint64 elapsedMs() const { return m_mono; }
 
@@ -48,6 +51,7 @@ private:
     qint64 m_mono = 0;
     qint64 m_wallAtZero = 0;
     QTimeZone m_zone;
+    bool m_realRhythm = false;
     quint64 m_order = 0;
     QList<Entry> m_entries;
 };

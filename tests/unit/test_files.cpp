@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -32,6 +33,10 @@ void TestFiles::initTestCase()
 {
     touch(m_work.filePath("mine.wav"));
     touch(m_work.filePath("Glass.wav"));
+    touch(m_work.filePath("ALARM.WAV"));
+    touch(m_work.filePath("rooster.wav"));
+    touch(m_sounds.filePath("Alarm.wav"));
+    touch(m_sounds.filePath("Rooster.wav"));
     touch(m_sounds.filePath("BigBen.wav"));
     touch(m_sounds.filePath("Glass.wav"));
     QCOMPARE(::mkfifo(QFile::encodeName(m_work.filePath("pipe.wav")).constData(), 0600), 0);
@@ -52,6 +57,9 @@ void TestFiles::resolve_data()
     QTest::newRow("working folder first") << "Glass.wav" << "W:Glass.wav";
     QTest::newRow("installed sounds") << "BigBen.wav" << "S:BigBen.wav";
     QTest::newRow("letter case ignored") << "Bigben.wav" << "S:BigBen.wav";
+    QTest::newRow("a stray name in another case is not the sound") << "Alarm.wav" << "S:Alarm.wav";
+    QTest::newRow("only the sound folders ignore case") << "Rooster.wav" << "S:Rooster.wav";
+    QTest::newRow("exact name in the working folder still first") << "rooster.wav" << "W:rooster.wav";
     QTest::newRow("unknown stays") << "Nothing.wav" << "Nothing.wav";
     QTest::newRow("empty stays") << "" << "";
     QTest::newRow("path untouched") << "/x/Bigben.wav" << "/x/Bigben.wav";
@@ -86,5 +94,5 @@ void TestFiles::canOpen()
     QCOMPARE(Files().canOpenForReading(path), ok);
 }
 
-QTEST_GUILESS_MAIN(TestFiles)
+TOCSINET_TEST_GUILESS_MAIN(TestFiles)
 #include "test_files.moc"

@@ -1,4 +1,5 @@
 #include "clock/layouts.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 #include "ui/twips.h"
 
@@ -11,11 +12,13 @@ class TestLayoutChoice : public QObject {
 private slots:
     void byWidth_data();
     void byWidth();
+    void byScreen_data();
+    void byScreen();
     void leadingNumbers_data();
     void leadingNumbers();
-    void fitScale_data();
-    void fitScale();
-    void scaledWindowsAreCentred();
+    void stage_data();
+    void stage();
+    void exactOnTheDrawnScreen();
     void everyLayoutHasATable();
 };
 
@@ -47,6 +50,44 @@ void TestLayoutChoice::byWidth()
     QCOMPARE(layoutForWidth(width), layout);
 }
 
+void TestLayoutChoice::byScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("layout");
+    // The drawn screens choose their own layouts.
+    QTest::newRow("640x480") << QSize(640, 480) << 640;
+    QTest::newRow("800x600") << QSize(800, 600) << 800;
+    QTest::newRow("1024x768") << QSize(1024, 768) << 1024;
+    QTest::newRow("1280x1024") << QSize(1280, 1024) << 1280;
+    QTest::newRow("1400x1050") << QSize(1400, 1050) << 1400;
+    QTest::newRow("1600x1200") << QSize(1600, 1200) << 1600;
+    // Too short for the width's layout: the largest drawn screen that fits.
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1024;
+    QTest::newRow("1280x800") << QSize(1280, 800) << 1024;
+    QTest::newRow("1440x900") << QSize(1440, 900) << 1024;
+    QTest::newRow("1152x864") << QSize(1152, 864) << 1024;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1400;
+    QTest::newRow("1680x1050") << QSize(1680, 1050) << 1400;
+    QTest::newRow("1024x600") << QSize(1024, 600) << 800;
+    QTest::newRow("800x480") << QSize(800, 480) << 640;
+    // Tall enough: the width's layout, even where it is wider than the screen.
+    QTest::newRow("1500x1200") << QSize(1500, 1200) << 1600;
+    QTest::newRow("1920x1200") << QSize(1920, 1200) << 1600;
+    QTest::newRow("2560x1440") << QSize(2560, 1440) << 1600;
+    QTest::newRow("1024x1280 upright") << QSize(1024, 1280) << 1024;
+    // No drawn screen fits: the smallest; narrower than 640: none.
+    QTest::newRow("1024x400") << QSize(1024, 400) << 640;
+    QTest::newRow("600x800") << QSize(600, 800) << 0;
+    QTest::newRow("empty") << QSize(0, 0) << 0;
+}
+
+void TestLayoutChoice::byScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, layout);
+    QCOMPARE(layoutForScreen(screen), layout);
+}
+
 void TestLayoutChoice::leadingNumbers_data()
 {
     QTest::addColumn<QString>("text");
@@ -69,34 +110,40 @@ void TestLayoutChoice::leadingNumbers()
     QCOMPARE(leadingNumber(text), number);
 }
 
-void TestLayoutChoice::fitScale_data()
+void TestLayoutChoice::stage_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("design");
     QTest::addColumn<double>("scale");
-    QTest::newRow("design size") << QSize(1024, 768) << QSize(1024, 768) << 1.0;
-    QTest::newRow("larger screen") << QSize(1920, 1200) << QSize(1600, 1200) << 1.0;
-    QTest::newRow("1366x768 on 1400") << QSize(1366, 768) << QSize(1400, 1050) << 768.0 / 1050.0;
-    QTest::newRow("narrower") << QSize(1152, 1024) << QSize(1280, 1024) << 0.9;
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("drawn screen") << QSize(1024, 768) << QSize(1024, 768) << 1.0 << QRect(0, 0, 1024, 768);
+    QTest::newRow("wider, as tall") << QSize(1366, 768) << QSize(1024, 768) << 1.0 << QRect(171, 0, 1024, 768);
+    QTest::newRow("up, height bound") << QSize(2560, 1440) << QSize(1600, 1200) << 1.2 << QRect(320, 0, 1920, 1440);
+    QTest::newRow("up, width bound") << QSize(1600, 1600) << QSize(800, 600) << 2.0 << QRect(0, 200, 1600, 1200);
+    QTest::newRow("down") << QSize(1366, 768) << QSize(1400, 1050) << 768.0 / 1050.0 << QRect(171, 0, 1024, 768);
+    QTest::newRow("narrower") << QSize(1152, 1024) << QSize(1280, 1024) << 0.9 << QRect(0, 51, 1152, 922);
 }
 
-void TestLayoutChoice::fitScale()
+void TestLayoutChoice::stage()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, design);
     QFETCH(double, scale);
-    QCOMPARE(tocsinet::fitScale(screen, design), scale);
+    QFETCH(QRect, rect);
+    const Stage stage = fitStage(screen, design);
+    QCOMPARE(stage.scale, scale);
+    QCOMPARE(stage.rect, rect);
+    // The drawn screen in twips covers the stage exactly.
+    const TwipsRect drawn{0, 0, design.width() * kTwipsPerPixel, design.height() * kTwipsPerPixel};
+    QCOMPARE(stage.onScreen().rect(drawn), rect);
+    QCOMPARE(stage.local().rect(drawn), QRect(QPoint(0, 0), rect.size()));
 }
 
-void TestLayoutChoice::scaledWindowsAreCentred()
+void TestLayoutChoice::exactOnTheDrawnScreen()
 {
-    const Geometry fitted = fitScreen({1366, 768}, {1400, 1050});
-    QCOMPARE(fitted.origin(), QPoint(171, 0));
-    QCOMPARE(fitted.rect({0, 0, 21000, 15750}), QRect(171, 0, 1024, 768));
-    // At the design size, and on larger screens, the numbers hold exactly.
-    const Geometry exact = fitScreen({1920, 1200}, {1600, 1200});
-    QCOMPARE(exact.origin(), QPoint(0, 0));
-    QCOMPARE(exact.rect({1740, 1320, 2220, 300}), QRect(116, 88, 148, 20));
+    const Stage exact = fitStage({1024, 768}, {1024, 768});
+    QCOMPARE(exact.local().rect({1740, 1320, 2220, 300}), QRect(116, 88, 148, 20));
+    QCOMPARE(exact.local().fontPixels(13.5), 18);
 }
 
 void TestLayoutChoice::everyLayoutHasATable()
@@ -110,5 +157,5 @@ void TestLayoutChoice::everyLayoutHasATable()
     QVERIFY(!clockLayout(1366));
 }
 
-QTEST_GUILESS_MAIN(TestLayoutChoice)
+TOCSINET_TEST_GUILESS_MAIN(TestLayoutChoice)
 #include "test_layout_choice.moc"

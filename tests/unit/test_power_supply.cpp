@@ -1,4 +1,5 @@
 #include "platform/power_supply.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -81,5 +82,5 @@ void TestPowerSupply::missingFolderIsADesktop()
     QCOMPARE(int(s.batteryLifePercent), 255);
 }
 
-QTEST_GUILESS_MAIN(TestPowerSupply)
+TOCSINET_TEST_GUILESS_MAIN(TestPowerSupply)
 #include "test_power_supply.moc"

@@ -1,4 +1,5 @@
 #include "clock/seven_segment.h"
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 #include <QtTest>
@@ -87,5 +88,5 @@ void TestSevenSegment::nonDigitKeepsBars()
     QCOMPARE(frame.masks[1], -1); // the text is too short for the seconds
 }
 
-QTEST_GUILESS_MAIN(TestSevenSegment)
+TOCSINET_TEST_GUILESS_MAIN(TestSevenSegment)
 #include "test_seven_segment.moc"

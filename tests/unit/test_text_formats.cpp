@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "ui/text_formats.h"
 
 #include <QtTest>
@@ -70,5 +71,5 @@ void TestTextFormats::percent()
     QCOMPARE(percentText(fraction), text);
 }
 
-QTEST_GUILESS_MAIN(TestTextFormats)
+TOCSINET_TEST_GUILESS_MAIN(TestTextFormats)
 #include "test_text_formats.moc"

@@ -1,4 +1,5 @@
 #include "platform/qt_timer_service.h"
+#include "test_main.h"
 #include "virtual_time.h"
 
 #include <QtTest>
@@ -176,5 +177,6 @@ void TestTimers::timerStoppedInTheSameWakeDoesNotFire()
     QCOMPARE(secondTicks, 0);
 }
 
-QTEST_GUILESS_MAIN(TestTimers)
+
+TOCSINET_TEST_GUILESS_MAIN(TestTimers)
 #include "test_timers.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "media/sndfile_audio_engine.h"
+#include "platform/linux_system_probe.h"
+#include "platform/platform.h"
+#include "platform/qt_timer_service.h"
+#include "platform/window_visibility.h"
+
+namespace tocsinet {
+
+// The real services of a Linux desktop, made once for the whole run after the
+// application object exists.
+class LinuxPlatform {
+public:
+    LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    Platform& platform() { return m_platform; }
+
+private:
+    SystemClock m_clock;
+    WindowVisibility m_visibility;
+    QtTimerService m_timers{&m_visibility};
+    SndfileAudioEngine m_audio;
+    LinuxSystemProbe m_probe{[this] { m_audio.beep(); }};
+    QtDialogs m_dialogs;
+    Files m_files;
+    LogindSleepInhibitor m_sleep;
+    Platform m_platform{m_clock, m_timers, m_probe, m_dialogs, m_files, m_audio, &m_sleep};
+};
+
+// Before the application object: the panel is a window of its own at a fixed
+// place on the screen, which only X11 lets a program choose, so XWayland is
+// used unless the user chose a platform.
+void prepareApplication();
+// After it: name, style and fonts.
+void configureApplication();
+
+} // namespace tocsinet

@@ -1,0 +1,117 @@
+// The program's windows under a real window manager (openbox on a private
+// Xvfb), clicked with real pointer events so that the window manager sees
+// the clicks as a user's: the panel comes forward when it should, above the
+// clock window that the click itself raised.
+
+#include "private_display.h"
+#include "program_driver.h"
+#include "test_main.h"
+
+#include <QProcess>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using namespace tocsinet;
+using namespace tocsinet::test;
+
+namespace {
+
+PrivateDisplay* g_display = nullptr;
+
+// The client windows bottom to top, as the window manager stacks them.
+QList<WId> stacking()
+{
+    Display* x = XOpenDisplay(qPrintable(g_display->display()));
+    QList<WId> windows;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False), 0, 1024,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            windows << WId(ids[i]);
+        XFree(data);
+    }
+    XCloseDisplay(x);
+    return windows;
+}
+
+bool above(const QWidget* upper, const QWidget* lower)
+{
+    const QList<WId> order = stacking();
+    const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
+    return u >= 0 && l >= 0 && u > l;
+}
+
+// A user's click at the middle of a control (or at a point of it).
+void userClick(const QWidget* control, QPoint at = {})
+{
+    const QPoint p = control->mapToGlobal(at.isNull() ? control->rect().center() : at);
+    QCOMPARE(g_display->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                      QString::number(p.x()), QString::number(p.y()),
+                                                      QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+}
+
+} // namespace
+
+class TestWindowManager : public QObject {
+    Q_OBJECT
+private slots:
+    void brightnessBringsThePanelOverTheClock();
+};
+
+// After an arming with sound check the panel stands behind the clock window
+// as soon as the user clicks the clock; a brightness button then brings the
+// panel over it again.
+void TestWindowManager::brightnessBringsThePanelOverTheClock()
+{
+    ProgramDriver d(1024);
+    d.rig.probe.screen = QSize(1024, 768);
+    d.start();
+    QVERIFY(QTest::qWaitForWindowExposed(d.program.welcome()));
+    userClick(d.program.welcome()->control<QWidget>("Command1"));
+    QTRY_VERIFY(d.clock() && d.clock()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(d.clock()));
+    QTRY_VERIFY(d.panel() && d.panel()->isVisible());
+    QTRY_VERIFY(above(d.clock(), d.panel()));
+
+    userClick(d.onClock<TextArea>("Alarmcoverstarttext")->viewport());
+    QTRY_VERIFY(above(d.panel(), d.clock()));
+    d.pickDefaultSound();
+    d.typeTime(QStringLiteral("7:00 am"));
+    d.setAlarm();
+    QVERIFY(d.armed());
+
+    // A click on the clock's face raises the clock over the panel.
+    userClick(d.clock(), QPoint(20, 20));
+    QTRY_VERIFY(above(d.clock(), d.panel()));
+    userClick(d.onClock("Medium1024"));
+    QTRY_VERIFY(above(d.panel(), d.clock()));
+}
+
+TOCSINET_TEST_ENTRY(argc, argv)
+{
+    PrivateDisplay display(QStringLiteral("1024x768"), {QStringLiteral("openbox")}, {QStringLiteral("xdotool")});
+    if (!display.ok()) {
+        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
+            qCritical("no %s for the window manager tests", qPrintable(display.missing()));
+            return 1;
+        }
+        qInfo("no %s: skipped", qPrintable(display.missing()));
+        return 0;
+    }
+    g_display = &display;
+    qputenv("DISPLAY", display.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestWindowManager test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window_manager.moc"
