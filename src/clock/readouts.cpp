@@ -45,10 +45,14 @@ void ClockWindow::colourPowerReadout()
         box->setForeColour(colour);
 }
 
+// Every 4 seconds, mostly on a readout already hidden: a box already black
+// costs nothing.
 void ClockWindow::hidePowerReadout()
 {
-    for (TextBox* box : m_readout)
-        box->setForeColour(Qt::black);
+    for (TextBox* box : m_readout) {
+        if (box->foreColour() != Qt::black)
+            box->setForeColour(Qt::black);
+    }
 }
 
 // "EXIT" ends the program at once: nothing is asked.
