@@ -105,9 +105,9 @@ if [ "$build" -eq 1 ]; then
 fi
 [ -x "$binary" ] || die "no Tocsinet binary at $binary"
 if [[ " $modes " == *" armed "* ]]; then
-    "$root/scripts/build.sh" --target tocsinet_ui_places >/dev/null || die "could not build tocsinet_ui_places"
+    "$root/scripts/build.sh" --target control_places >/dev/null || die "could not build control_places"
 fi
-places_tool="$root/build/bench/tocsinet_ui_places"
+places_tool="$root/build/tests/tools/control_places"
 
 # ---------------------------------------------------------------- cleanup
 tmp="$(mktemp -d)"
@@ -273,13 +273,13 @@ launch() {
     pids+=("$app_pid")
 }
 
-# Waits (up to 60 s) for a viewable window of the given name with the given
-# size; prints its id.
+# Waits (up to 60 s) for a viewable window of the given name, of the given
+# size if one is given; prints its id.
 wait_window() {
-    local name="$1" size="$2" id i
+    local name="$1" size="${2:-}" id i
     for i in $(seq 1200); do
         for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
-            if xwininfo -id "$id" 2>/dev/null | awk -v want="$size" \
+            if [ -z "$size" ] || xwininfo -id "$id" 2>/dev/null | awk -v want="$size" \
                 '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {exit !(w "x" h == want)}'; then
                 echo "$id"; return 0
             fi
@@ -329,7 +329,7 @@ measure() {
         m_comp="-"
     else
         read -r m_app m_x m_comp < <(awk -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v dc=$((c1 - c0)) -v us=$((t1 - t0)) \
-            'BEGIN {k = 60 / us / 1000; printf "%.1f %.1f %.1f\n", dp * k, dx * k, dc * k}')
+            'BEGIN {k = 60 / us; printf "%.1f %.1f %.1f\n", dp * k, dx * k, dc * k}')
         [ -n "$cpid" ] || m_comp="-"
     fi
     read -r m_wake m_threads < <(awk -v us=$((t1 - t0)) '
@@ -383,7 +383,7 @@ if [ "$launches" -gt 0 ]; then
     for ((n = 1; n <= launches; n++)); do
         launch_and_time "$tmp/tocsinet.log" "$binary"
         times+=("$launch_ms")
-        wait_window "Tocsinet Welcome" 561x400 >/dev/null \
+        wait_window "Tocsinet Welcome" >/dev/null \
             || { tail -n 20 "$tmp/tocsinet.log" >&2; die "no welcome window (a message box in the way?)"; }
         stop_and_forget "$app_pid"
     done
@@ -394,35 +394,51 @@ fi
 # ---------------------------------------------------------------- runs
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
 
+# Where each control of the program's windows lies on a screen of that size
+# (its window's place plus its own, from the real windows composed for it by
+# control_places): sets the array `at`, "Window/Control" -> "x y" of its
+# centre, and clock_form and panel_form, the names of the layout's windows.
+declare -A at
+read_places() {
+    local size="$1" window name x y w h ox oy
+    local -A origin=()
+    at=()
+    while read -r window name x y w h; do
+        if [ "$window" = window ]; then
+            origin[$name]="$x $y"
+        elif [ -n "${origin[$window]:-}" ]; then
+            read -r ox oy <<<"${origin[$window]}"
+            at["$window/$name"]="$((ox + x + w / 2)) $((oy + y + h / 2))"
+        fi
+    done < <("$places_tool" "$size" 2>/dev/null | grep -v '^layout')
+    clock_form="$(printf '%s\n' "${!at[@]}" | sed -n 's|^\(frmLEDClock[0-9]*\)/.*|\1|p' | head -n1)"
+    panel_form="${clock_form/frmLEDClock/AlarmForm}"
+    [ -n "$clock_form" ] && [ -n "${at[$panel_form/Command2]:-}" ] || die "control_places gave no places for $size"
+}
+
 # Brings Tocsinet of the running display into the mode; prints nothing.
 enter_mode() {
-    local mode="$1" size="$2" welcome clock
-    welcome="$(wait_window "Tocsinet Welcome" 561x400)" \
+    local mode="$1" size="$2" clock
+    wait_window "Tocsinet Welcome" >/dev/null \
         || { tail -n 20 "$tmp/tocsinet.log" >&2; die "no welcome window (a message box in the way?)"; }
     sleep 0.5
+    read_places "$size"
     if [ "$mode" = clock ]; then
-        # "Start Clock Only" lies at (292, 320) in the welcome window.
-        local wx wy
-        read -r wx wy < <(xwininfo -id "$welcome" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
-        click_at $((wx + 292)) $((wy + 320))
+        click_at ${at[Form1024/Command33]}
         wait_window "Tocsinet" "$size" >/dev/null \
             || { tail -n 20 "$tmp/tocsinet.log" >&2; die "the clock window did not appear"; }
     else
-        local -A at
-        local step x y
-        while read -r step x y; do at[$step]="$x $y"; done < <("$places_tool" --screen "$size" 2>/dev/null)
-        [ -n "${at[set]:-}" ] || die "tocsinet_ui_places gave no places for $size"
-        click_at ${at[start]}
+        click_at ${at[Form1024/Command1]}
         clock="$(wait_window "Tocsinet" "$size")" \
             || { tail -n 20 "$tmp/tocsinet.log" >&2; die "the clock window did not appear"; }
         sleep 1
-        click_at ${at[cover]}; sleep 1
-        click_at ${at[pick]}; sleep 1.5
+        click_at ${at[$clock_form/Alarmcoverstarttext]}; sleep 1
+        click_at ${at[$panel_form/cmdChange]}; sleep 1.5
         xdotool key Return; sleep 1.5             # "Yes": the default sounds
-        click_at ${at[sound]}; sleep 1
-        click_at ${at[time]}; sleep 0.5
+        click_at ${at[$panel_form/OptionAlarm]}; sleep 1
+        click_at ${at[$panel_form/Text2]}; sleep 0.5
         xdotool type --delay 50 "5:15 am"; sleep 0.3
-        click_at ${at[set]}; sleep 2
+        click_at ${at[$panel_form/Command2]}; sleep 2
         xdotool windowraise "$clock"
     fi
     # Park the pointer in a corner, as an idle clock would have it.

@@ -219,8 +219,8 @@ int main(int argc, char** argv)
         double tickMs = -1;
         PaintWatch paint;
         paint.clock = &clock;
-        QWidget* dot = window->control<QWidget>("Shape1(0)");
-        dot->installEventFilter(&paint);
+        // The colon dots are painted by the LED face.
+        window->control<LedSegment>("Shape1(0)")->face()->installEventFilter(&paint);
         const QMetaObject::Connection flashed = QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;

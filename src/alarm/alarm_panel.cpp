@@ -142,9 +142,11 @@ void AlarmPanel::buildControls()
     place(slider, l.slider1);
 
     // The live time; the 1024 panel and the narrower ones keep it above
-    // their top edge, unseen, but it works the same.
+    // their top edge, unseen, but it works the same. It sleeps while the
+    // panel cannot be seen; the alarm check reads liveTime().
     Timer* live = addTimer("Timer1", 1000, false);
     live->setWallPhase(1);
+    live->setDisplayOnly(this);
     live->start();
     connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
     for (const TimerSpec& timer : kTimers) {
@@ -153,9 +155,11 @@ void AlarmPanel::buildControls()
         if (timer.interval == 200)
             added->setDisplayOnly(this);
     }
-    // The alarm check reads the live time a few milliseconds after it is
-    // written, so an alarm rings within a few milliseconds of its second.
-    control<Timer>("Timer2")->setWallPhase(8);
+    // The alarm check reads the live time in the same wake, so an alarm
+    // rings within a few milliseconds of its second.
+    control<Timer>("Timer2")->setWallPhase(1);
+    m_liveTimer = live;
+    m_liveTime = control<Label>("lblTime");
 
     connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
 }
@@ -276,7 +280,14 @@ QString AlarmPanel::alarmTimeText() const
 
 void AlarmPanel::showLiveTime()
 {
-    control<Label>("lblTime")->setText(longTimeText(platform().clock.now().time()));
+    m_liveTime->setText(longTimeText(platform().clock.now().time()));
+}
+
+QString AlarmPanel::liveTime() const
+{
+    if (m_liveTimer->isEnabled())
+        return longTimeText(platform().clock.now().time());
+    return m_liveTime->text();
 }
 
 // The About window is independent of the panel: closing the panel leaves it.

@@ -39,6 +39,10 @@ public:
     void setAlarmTime(const QVariant& value) { m_alarmTime = value; }
     // The alarm time as the live time label would show it.
     QString alarmTimeText() const;
+    // The live time as its label shows it while the panel is seen: the
+    // current second while the live-time timer runs (it sleeps while the
+    // panel cannot be seen), the label's standing text while it is stopped.
+    QString liveTime() const;
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 
@@ -61,6 +65,8 @@ private:
     ClockWindow& m_clock;
     QVariant m_alarmTime;
     QPointer<AboutWindow>& m_about;
+    Timer* m_liveTimer = nullptr; // Timer1
+    Label* m_liveTime = nullptr;  // lblTime
 };
 
 // Helpers for the handlers of every feature file.

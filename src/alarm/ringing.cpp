@@ -65,7 +65,7 @@ void Ringing::letSleep()
 void Ringing::check()
 {
     const QDateTime now = m_panel.platform().clock.now();
-    bool due = m_panel.control<Label>("lblTime")->text() == m_panel.alarmTimeText();
+    bool due = m_panel.liveTime() == m_panel.alarmTimeText();
     if (!due)
         due = passedSinceLastCheck(now);
     m_lastCheck = now;

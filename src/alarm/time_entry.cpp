@@ -105,7 +105,7 @@ void TimeEntry::setAlarm()
     auto* live = p.control<Timer>("Timer1");
     const QString stored = p.alarmTimeText();
     const QString path = p.control<TextBox>("txtPath")->text();
-    if (!stored.isEmpty() && p.control<Label>("lblTime")->text() == stored) {
+    if (!stored.isEmpty() && p.liveTime() == stored) {
         p.player(1)->setFileName(path);
         live->stop();
     } else {

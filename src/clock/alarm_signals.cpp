@@ -76,7 +76,7 @@ void ClockWindow::stopAndResetAlarm()
     setFontOf(start, font);
     start->setText(QStringLiteral("Start"));
     markBrightness(Brightness::Bright);
-    control<Label>("Label1")->setForeColour(QColor::fromRgb(kRed));
+    m_timeText->setForeColour(QColor::fromRgb(kRed));
     setBusy(false);
 }
 

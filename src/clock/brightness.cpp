@@ -20,13 +20,14 @@ BrightnessColours coloursOf(Brightness level)
 
 void ClockWindow::setDigitColour(const QColor& colour)
 {
+    const LedFace::Batch batch(*m_face);
     for (auto& digit : m_bars) {
-        for (Shape* bar : digit) {
+        for (LedSegment* bar : digit) {
             if (bar)
                 bar->setFillColour(colour);
         }
     }
-    for (Shape* dot : m_dots)
+    for (LedSegment* dot : m_dots)
         dot->setFillColour(colour);
 }
 
@@ -61,7 +62,7 @@ void ClockWindow::applyBrightness(Brightness level)
     alarmPanel.control<TextBox>("txtPath")->setForeColour(segment);
     for (const char* name : {"Label2", "Label3", "Label6"})
         alarmPanel.control<Label>(QString::fromLatin1(name))->setForeColour(segment);
-    control<Label>("Label1")->setForeColour(segment);
+    m_timeText->setForeColour(segment);
     markBrightness(level);
     showDateLineIn(level);
 }

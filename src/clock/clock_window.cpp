@@ -105,42 +105,37 @@ void ClockWindow::buildDisplay()
     const ClockLayout& l = m_layout;
     // In the 1024 layout the black Shape2 lies over the time text and hides
     // its last digit; elsewhere it lies under it.
-    const ControlSpec label1{.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xFFFFFF,
-                             .font = l.label1Font, .align = kCentred};
     const ControlSpec shape2{.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2};
-    if (l.width == 1024) {
-        build(label1);
+    QWidget* mask = l.width == 1024 ? nullptr : build(shape2);
+    m_timeText = new TimeLabel(stage());
+    m_timeText->setObjectName(QStringLiteral("Label1"));
+    setFontOf(m_timeText, l.label1Font);
+    place(m_timeText, l.label1);
+    if (!mask)
         build(shape2);
-    } else {
-        build(shape2);
-        build(label1);
-    }
 
+    // The bars and dots are segments of one painted face.
+    m_face = new LedFace(stage());
+    m_face->setObjectName(QStringLiteral("LedFace"));
     for (int seg = 0; seg < 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar) {
-            auto* shape = new Shape(stage(), Shape::Outline::Rectangle);
-            shape->setObjectName(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar));
-            place(shape, barRect(l, l.digits[std::size_t(seg)], bar));
-            m_bars[std::size_t(seg)][std::size_t(bar)] = shape;
+            m_bars[std::size_t(seg)][std::size_t(bar)] =
+                m_face->addSegment(indexed(qPrintable(QStringLiteral("Seg%1").arg(seg + 1)), bar),
+                                   twips().rect(barRect(l, l.digits[std::size_t(seg)], bar)), LedSegment::Form::Bar);
         }
     }
     // The tens of hours only ever show "1": its two right bars.
     const DigitGrid seg6{0, l.seg6Right, l.seg6Top, 0, l.seg6Lower, 0};
     for (int bar : {1, 2}) {
-        auto* shape = new Shape(stage(), Shape::Outline::Rectangle);
-        shape->setObjectName(indexed("Seg6", bar));
-        place(shape, barRect(l, seg6, bar));
-        m_bars[5][std::size_t(bar)] = shape;
+        m_bars[5][std::size_t(bar)] =
+            m_face->addSegment(indexed("Seg6", bar), twips().rect(barRect(l, seg6, bar)), LedSegment::Form::Bar);
     }
-    build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
-
     for (int i = 0; i < 4; ++i) {
-        auto* dot = new Shape(stage(), Shape::Outline::Circle);
-        dot->setObjectName(indexed("Shape1", i));
-        dot->setFillColour(Qt::white);
-        place(dot, l.dots[std::size_t(i)]);
-        m_dots[std::size_t(i)] = dot;
+        m_dots[std::size_t(i)] =
+            m_face->addSegment(indexed("Shape1", i), twips().rect(l.dots[std::size_t(i)]), LedSegment::Form::Dot);
+        m_dots[std::size_t(i)]->setFillColour(Qt::white);
     }
+    m_tensMask = build({.name = "Frame1", .kind = Kind::Box, .rect = l.frame1, .visible = false});
     addTimer("Timer2", 100, true)->setDisplayOnly(this);
 }
 
@@ -184,6 +179,7 @@ void ClockWindow::buildControls()
         box->setCursor(Qt::ArrowCursor);
     }
     control<CheckBox>("Silence1")->setChecked(true);
+    m_dateLine = control<TextBox>("nowtime");
     if (l.hasLabel3)
         build({.name = "Label3", .kind = Kind::Label, .rect = l.label3});
     if (l.inertText1) {
@@ -256,10 +252,11 @@ void ClockWindow::buildPowerReadout()
         {.name = "Text444", .kind = Kind::TextBox, .rect = {1080, 11175, 1440, 285}, .back = kNoColour},
     };
     build(rows);
-    for (const char* name : {"Text666", "Text111", "Text999", "Text444"}) {
-        auto* box = control<TextBox>(QString::fromLatin1(name));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+    const char* const boxes[] = {"Text666", "Text999", "Text111", "Text444"};
+    for (std::size_t i = 0; i < m_readout.size(); ++i) {
+        m_readout[i] = control<TextBox>(QString::fromLatin1(boxes[i]));
+        m_readout[i]->setReadOnly(true);
+        m_readout[i]->setFocusPolicy(Qt::NoFocus);
     }
     auto* checker = control<Box>("BatteryChecker");
     checker->setMouseTracking(true);
@@ -274,6 +271,8 @@ void ClockWindow::buildPowerReadout()
     connect(checker, &Box::gotFocus, this, &ClockWindow::colourPowerReadout);
     Timer* check = addTimer("TimerBattcheck", 4000, true);
     check->setDisplayOnly(this);
+    // On the wall clock's multiples of 4 seconds, in the display's wake.
+    check->setWallPhase(1);
     connect(check, &Timer::tick, this, &ClockWindow::hidePowerReadout);
 }
 
@@ -285,7 +284,7 @@ void ClockWindow::load()
     setWindowTitle(QStringLiteral("Tocsinet"));
     panel().setWindowState(Qt::WindowNoState);
     setDigitColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
-    control<Label>("Label1")->setForeColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
+    m_timeText->setForeColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));
     markBrightness(Brightness::Bright);
     showDateLineIn(Brightness::Bright);
     if (m_layout.powerReadout)

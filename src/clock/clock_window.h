@@ -2,6 +2,8 @@
 
 #include "clock/brightness.h"
 #include "clock/layouts.h"
+#include "clock/led_face.h"
+#include "clock/time_label.h"
 #include "platform/system_probe.h"
 #include "ui/form.h"
 
@@ -100,8 +102,14 @@ private:
     QPointer<QWidget> m_welcome;
     PanelFactory m_makePanel;
     QPointer<Form> m_panel;
-    std::array<std::array<Shape*, 7>, 6> m_bars{}; // [Seg1..Seg6][bar]; Seg6 has bars 1 and 2 only
-    std::array<Shape*, 4> m_dots{};
+    LedFace* m_face = nullptr;
+    std::array<std::array<LedSegment*, 7>, 6> m_bars{}; // [Seg1..Seg6][bar]; Seg6 has bars 1 and 2 only
+    std::array<LedSegment*, 4> m_dots{};                // Shape1(0) .. Shape1(3)
+    TimeLabel* m_timeText = nullptr; // Label1
+    QWidget* m_tensMask = nullptr;   // Frame1
+    TextBox* m_dateLine = nullptr;   // nowtime
+    std::array<TextBox*, 4> m_readout{}; // Text666, Text999, Text111, Text444 (1024 only)
+    QDate m_dateShown;
     PowerStatus m_power;
 };
 

@@ -5,21 +5,20 @@
 namespace tocsinet {
 
 // Ten times a second: the time text, the leading-zero mask and the bars. Only
-// visibility changes here; colours belong to brightness and flashing.
+// which bars are lit changes here; colours belong to brightness and flashing.
 void ClockWindow::showTime()
 {
     const DisplayFrame frame = displayFrameFor(ledTimeText(platform().clock.now().time()));
-    auto* label1 = control<Label>("Label1");
-    if (label1->text() != frame.caption)
-        label1->setText(frame.caption);
-    control<QWidget>("Frame1")->setVisible(frame.maskTensOfHours);
+    const LedFace::Batch batch(*m_face);
+    m_timeText->setText(frame.caption);
+    m_tensMask->setVisible(frame.maskTensOfHours);
     for (std::size_t seg = 0; seg < m_bars.size(); ++seg) {
         const int mask = frame.masks[seg];
         if (mask < 0)
             continue;
         for (std::size_t bar = 0; bar < 7; ++bar) {
-            if (Shape* shape = m_bars[seg][bar])
-                shape->setVisible(mask & (1 << bar));
+            if (LedSegment* segment = m_bars[seg][bar])
+                segment->setLit(mask & (1 << bar));
         }
     }
 }

@@ -4,18 +4,16 @@
 #include <QCoreApplication>
 
 namespace tocsinet {
-namespace {
 
-const char* const kReadoutBoxes[] = {"Text666", "Text999", "Text111", "Text444"};
-
-} // namespace
-
+// Formatted only when the date is new: once a day, or after the clock was
+// set to another date.
 void ClockWindow::showDate()
 {
-    auto* date = control<TextBox>("nowtime");
-    const QString text = dateLineText(platform().clock.now().date());
-    if (date->text() != text)
-        date->setText(text);
+    const QDate today = platform().clock.now().date();
+    if (today == m_dateShown)
+        return;
+    m_dateShown = today;
+    m_dateLine->setText(dateLineText(today));
 }
 
 // The readout shows the status read now; its colour tells what the previous
@@ -43,14 +41,18 @@ void ClockWindow::readPower()
 void ClockWindow::colourPowerReadout()
 {
     const QColor colour = m_power.acLineStatus == 0 ? QColor(0xFF, 0, 0) : QColor(Qt::white);
-    for (const char* name : kReadoutBoxes)
-        control<TextBox>(QString::fromLatin1(name))->setForeColour(colour);
+    for (TextBox* box : m_readout)
+        box->setForeColour(colour);
 }
 
+// Every 4 seconds, mostly on a readout already hidden: a box already black
+// costs nothing.
 void ClockWindow::hidePowerReadout()
 {
-    for (const char* name : kReadoutBoxes)
-        control<TextBox>(QString::fromLatin1(name))->setForeColour(Qt::black);
+    for (TextBox* box : m_readout) {
+        if (box->foreColour() != Qt::black)
+            box->setForeColour(Qt::black);
+    }
 }
 
 // "EXIT" ends the program at once: nothing is asked.

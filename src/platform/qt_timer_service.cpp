@@ -3,29 +3,83 @@
 #include "platform/window_visibility.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace tocsinet {
-namespace {
+
+class QtTimer;
+
+// One wake of the process for all phased timers: timers due at the same
+// wall-clock millisecond (the display, the date line, the power readout and
+// the alarm check, all 1 ms after the second) tick in one wake, in the order
+// they were scheduled. A timer is due at its wall-clock time, or once its
+// delay has passed on the steady clock, whichever comes first: a wall clock
+// set back never holds a tick up.
+class WallWake : public QObject {
+public:
+    WallWake()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &WallWake::wake);
+        m_steady.start();
+    }
+
+    void schedule(QtTimer* timer, qint64 wallMs, qint64 delayMs);
+    void cancel(const QtTimer* timer);
+    bool isScheduled(const QtTimer* timer) const;
+
+private:
+    struct Entry {
+        QPointer<QtTimer> timer;
+        qint64 wallDue;
+        qint64 steadyDue;
+        quint64 order;
+    };
+    void wake();
+    void rearm();
+
+    std::vector<Entry> m_entries;
+    QTimer m_timer;
+    QElapsedTimer m_steady;
+    quint64 m_order = 0;
+};
 
 class QtTimer final : public Timer {
 public:
-    QtTimer(QObject* parent, WindowVisibility* visibility) : Timer(parent), m_visibility(visibility)
+    QtTimer(QObject* parent, WindowVisibility* visibility, WallWake* wake)
+        : Timer(parent), m_visibility(visibility), m_wake(wake)
     {
         if (m_visibility)
             QObject::connect(m_visibility, &WindowVisibility::changed, this, [this] { seenMayHaveChanged(); });
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimeout(); });
     }
+    ~QtTimer() override { disarm(); }
 
     void reschedule() override
     {
-        m_timer.stop();
+        disarm();
         watchDisplay();
         if (isEnabled() && isSeen())
             arm();
+    }
+
+    void onTimeout()
+    {
+        if (!isEnabled() || !isSeen()) {
+            disarm();
+            return;
+        }
+        if (isPhased())
+            arm();
+        fire();
     }
 
 protected:
@@ -59,10 +113,10 @@ private:
     {
         if (!displayOnly())
             return;
-        const bool wasRunning = m_timer.isActive();
+        const bool wasRunning = isArmed();
         watchDisplay();
         if (!isEnabled() || !isSeen()) {
-            m_timer.stop();
+            disarm();
         } else if (!wasRunning) {
             arm();
             QTimer::singleShot(0, this, [this] {
@@ -87,6 +141,7 @@ private:
     }
 
     bool isPhased() const { return wallPhase() >= 0 || isSecondBound(); }
+    bool isArmed() const { return m_timer.isActive() || (m_wake && m_wake->isScheduled(this)); }
 
     void arm()
     {
@@ -95,32 +150,91 @@ private:
             m_timer.start(qMax(0, interval()));
             return;
         }
-        const qint64 wall = QDateTime::currentMSecsSinceEpoch();
-        m_timer.setSingleShot(true);
-        m_timer.start(int(nextTickDelay(wall, interval(), wallPhase(), isSecondBound(), true)));
-    }
-
-    void onTimeout()
-    {
-        if (!isSeen()) {
-            m_timer.stop();
+        if (!m_wake)
             return;
-        }
-        if (isPhased())
-            arm();
-        fire();
+        const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+        m_wake->schedule(this, wall, nextTickDelay(wall, interval(), wallPhase(), isSecondBound(), true));
     }
 
-    QTimer m_timer;
+    void disarm()
+    {
+        m_timer.stop();
+        if (m_wake)
+            m_wake->cancel(this);
+    }
+
+    QTimer m_timer; // free-running timers only
     QPointer<QWindow> m_watchedHandle;
-    WindowVisibility* m_visibility;
+    // The service's parts may go before the windows that own timers do.
+    QPointer<WindowVisibility> m_visibility;
+    QPointer<WallWake> m_wake;
 };
 
-} // namespace
+void WallWake::schedule(QtTimer* timer, qint64 wallMs, qint64 delayMs)
+{
+    cancel(timer);
+    m_entries.push_back({timer, wallMs + delayMs, m_steady.elapsed() + delayMs, m_order++});
+    rearm();
+}
+
+void WallWake::cancel(const QtTimer* timer)
+{
+    const auto gone = std::remove_if(m_entries.begin(), m_entries.end(),
+                                     [timer](const Entry& entry) { return entry.timer == timer || !entry.timer; });
+    if (gone == m_entries.end())
+        return;
+    m_entries.erase(gone, m_entries.end());
+    rearm();
+}
+
+bool WallWake::isScheduled(const QtTimer* timer) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [timer](const Entry& entry) { return entry.timer == timer; });
+}
+
+void WallWake::wake()
+{
+    const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+    const qint64 steady = m_steady.elapsed();
+    std::vector<Entry> due;
+    const auto waiting = std::partition(m_entries.begin(), m_entries.end(), [wall, steady](const Entry& entry) {
+        return entry.timer && entry.wallDue > wall && entry.steadyDue > steady;
+    });
+    std::move(waiting, m_entries.end(), std::back_inserter(due));
+    m_entries.erase(waiting, m_entries.end());
+    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+        return a.wallDue != b.wallDue ? a.wallDue < b.wallDue : a.order < b.order;
+    });
+    for (const Entry& entry : due) {
+        // An earlier tick of this wake may have stopped, rescheduled or
+        // deleted it.
+        if (entry.timer && !isScheduled(entry.timer))
+            entry.timer->onTimeout();
+    }
+    rearm();
+}
+
+void WallWake::rearm()
+{
+    if (m_entries.empty()) {
+        m_timer.stop();
+        return;
+    }
+    const auto next = std::min_element(m_entries.begin(), m_entries.end(),
+                                       [](const Entry& a, const Entry& b) { return a.steadyDue < b.steadyDue; });
+    m_timer.start(int(qMax<qint64>(0, next->steadyDue - m_steady.elapsed())));
+}
+
+QtTimerService::QtTimerService(WindowVisibility* visibility)
+    : m_visibility(visibility), m_wake(std::make_unique<WallWake>())
+{
+}
+
+QtTimerService::~QtTimerService() = default;
 
 Timer* QtTimerService::createTimer(QObject* parent, const QString& name, int intervalMs, bool enabled)
 {
-    auto* timer = new QtTimer(parent, m_visibility);
+    auto* timer = new QtTimer(parent, m_visibility, m_wake.get());
     timer->setObjectName(name);
     timer->setInterval(intervalMs);
     timer->setEnabled(enabled);

@@ -1,5 +1,7 @@
 #include "platform/window_visibility.h"
 
+#include "platform/xcb_reply.h"
+
 #include <QApplication>
 #include <QRegion>
 #include <QSocketNotifier>
@@ -13,12 +15,6 @@
 
 namespace tocsinet {
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 // Rounds of reading events and places before the rest waits for the next
 // turn of the event loop.
@@ -186,9 +182,9 @@ void WindowVisibility::updateCovering()
             origins.push_back(xcb_translate_coordinates(c, id, m_x11->root, 0, 0));
         }
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, attributes[i], nullptr));
-            Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometries[i], nullptr));
-            Reply<xcb_translate_coordinates_reply_t> o(xcb_translate_coordinates_reply(c, origins[i], nullptr));
+            XcbReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, attributes[i], nullptr));
+            XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometries[i], nullptr));
+            XcbReply<xcb_translate_coordinates_reply_t> o(xcb_translate_coordinates_reply(c, origins[i], nullptr));
             if (a && g && o)
                 places[ids[i]] = {a->map_state == XCB_MAP_STATE_VIEWABLE,
                                   QRect(o->dst_x, o->dst_y, g->width, g->height), ids[i]};
@@ -196,7 +192,7 @@ void WindowVisibility::updateCovering()
     }
     for (auto& [id, place] : places) {
         for (xcb_window_t window = id;;) {
-            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+            XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
             if (!tree || tree->parent == m_x11->root || tree->parent == XCB_WINDOW_NONE) {
                 place.top = window;
                 break;
@@ -206,7 +202,7 @@ void WindowVisibility::updateCovering()
     }
     // The root's children, bottom to top.
     std::unordered_map<xcb_window_t, int> height;
-    if (Reply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, m_x11->root), nullptr)}) {
+    if (XcbReply<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(c, xcb_query_tree(c, m_x11->root), nullptr)}) {
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
             height[children[i]] = i;

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace tocsinet {
@@ -98,7 +99,9 @@ WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
     setAttribute(Qt::WA_DeleteOnClose);
     holdAsFixedBox(this, false);
     setWindowTitle(QStringLiteral("Tocsinet Welcome"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg")));
+    // The icon is drawn from its SVG at several sizes: once the window is
+    // up, so that the first window of the program comes sooner.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/pictures/alarm_clock.svg"))); });
     setFixedSize(twips().rect(kClientArea).size());
     setFont(makeFont(sans(13.5, false, true), twips()));
     setMouseTracking(true);

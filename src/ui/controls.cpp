@@ -94,6 +94,7 @@ void Shape::setFillColour(const QColor& colour)
     if (colour == m_fill)
         return;
     m_fill = colour;
+    updateOpacity();
     update();
 }
 
@@ -103,7 +104,15 @@ void Shape::setBorder(const QColor& colour, int width)
         return;
     m_border = colour;
     m_borderWidth = width;
+    updateOpacity();
     update();
+}
+
+void Shape::updateOpacity()
+{
+    const bool outlined = m_border.isValid() && m_borderWidth > 0;
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 m_outline == Outline::Rectangle && !outlined && m_fill.isValid() && m_fill.alpha() == 255);
 }
 
 void Shape::paintEvent(QPaintEvent*)

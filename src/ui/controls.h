@@ -21,8 +21,7 @@ namespace tocsinet {
 // control fits its text to its place (text_fit.h) and paints its own colours:
 // the toolkit's style leaves some of them out.
 
-// A filled rectangle, oval or circle with an optional outline; the bars and
-// dots of the LED digits are these.
+// A filled rectangle, oval or circle with an optional outline.
 class Shape : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +37,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // A rectangle filled without outline paints all of itself: Qt then paints
+    // nothing below it, and counts it as covering what lies below.
+    void updateOpacity();
+
     Outline m_outline;
     QColor m_fill;
     QColor m_border;

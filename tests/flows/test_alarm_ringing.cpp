@@ -15,7 +15,7 @@ const QColor kCover(0x40, 0, 0);
 
 QColor digit(const AlarmFixture& f, int seg, int bar)
 {
-    return f.onClock<Shape>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar))->fillColour();
+    return f.onClock<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar))->fillColour();
 }
 
 // Every bar and dot in one colour.
@@ -28,7 +28,7 @@ bool digitsAre(const AlarmFixture& f, const QColor& colour)
         }
     }
     for (int dot = 0; dot < 4; ++dot) {
-        if (f.onClock<Shape>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour() != colour)
+        if (f.onClock<LedSegment>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour() != colour)
             return false;
     }
     return digit(f, 6, 1) == colour && digit(f, 6, 2) == colour;
@@ -180,7 +180,7 @@ void TestAlarmRinging::flashPair()
     f.rig.time.advanceTo(ring.addMSecs(700));
     QVERIFY(digitsAre(f, kBlack));
     // The AM/PM marker is not touched.
-    QCOMPARE(f.onClock<Label>("Label1")->foreColour(), QColor(0x80, 0, 0));
+    QCOMPARE(f.onClock<TimeLabel>("Label1")->foreColour(), QColor(0x80, 0, 0));
 }
 
 // A key on the alarm player silences it in every layout; the ringing look
@@ -252,7 +252,7 @@ void TestAlarmRinging::stopAndReset()
     f.onClock<Button>("Setalarm")->setEnabled(false);
     f.arm(QStringLiteral("7:00 am"));
     f.onClock<Button>("Alarmcoverbtn")->click(); // the armed reminder
-    f.onClock<Label>("Label1")->setForeColour(Qt::darkRed);
+    f.onClock<TimeLabel>("Label1")->setForeColour(Qt::darkRed);
     f.advanceTo(rung ? QTime(7, 0, 0, 300) : QTime(6, 59, 30));
     QCOMPARE(f.ringing(), rung);
     QPointer<AlarmPanel> old = &f.panel();
@@ -273,7 +273,7 @@ void TestAlarmRinging::stopAndReset()
     QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(startPoints, true), f.window->twips()).pixelSize());
     QCOMPARE(start->backColour(), kCover);
     QCOMPARE(f.onClock<Button>(brightName(layout))->faceColour(), kChosen);
-    QCOMPARE(f.onClock<Label>("Label1")->foreColour(), kRed);
+    QCOMPARE(f.onClock<TimeLabel>("Label1")->foreColour(), kRed);
     // A fresh panel waits hidden, in Not set.
     AlarmPanel* fresh = static_cast<AlarmPanel*>(f.window->loadedPanel());
     QVERIFY(fresh && fresh != old);

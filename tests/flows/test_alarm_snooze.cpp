@@ -162,8 +162,8 @@ void TestAlarmSnooze::snoozeDisplay()
     QVERIFY(!f.timer("Timer13")->isEnabled() && !f.timer("Timer14")->isEnabled());
     QVERIFY(!f.timer("Timer3")->isEnabled() && !f.timer("Timer4")->isEnabled());
     QVERIFY(!f.onClock<Timer>("Flash1")->isEnabled() && !f.onClock<Timer>("Flash2")->isEnabled());
-    QCOMPARE(f.onClock<Shape>("Seg1(3)")->fillColour(), kRed);
-    QCOMPARE(f.onClock<Shape>("Shape1(2)")->fillColour(), kRed);
+    QCOMPARE(f.onClock<LedSegment>("Seg1(3)")->fillColour(), kRed);
+    QCOMPARE(f.onClock<LedSegment>("Shape1(2)")->fillColour(), kRed);
     for (const char* name : {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"})
         QVERIFY2(f.get(QString::fromLatin1(name))->isHidden(), name);
     for (int can = 1; can <= 4; ++can) {

@@ -4,6 +4,7 @@
 #include "test_main.h"
 #include "test_rig.h"
 
+#include <QBackingStore>
 #include <QtTest>
 
 using namespace tocsinet;
@@ -37,11 +38,18 @@ struct ClockFixture {
     }
     QColor bar(int seg, int index) const
     {
-        return get<Shape>(QStringLiteral("Seg%1(%2)").arg(seg).arg(index))->fillColour();
+        return get<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(index))->fillColour();
     }
 };
 
 const QColor kRed(0xFF, 0, 0);
+
+// Runs the repaints that changes asked for.
+void paintPending()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -63,6 +71,10 @@ private slots:
     void resizeEnablesRestartIn640();
     void rendersLitAndDarkBars_data();
     void rendersLitAndDarkBars();
+    void markerShowsItsChanges_data();
+    void markerShowsItsChanges();
+    void hiddenSecondsPaintNothing();
+    void secondRepaintsOnlyChangedBars();
     void everyControlOnA1366Screen();
 };
 
@@ -102,7 +114,7 @@ void TestClockWindow::loadState()
     QCOMPARE(c.get<Button>("Minimize")->text(), minimize);
     QCOMPARE(c.get<Button>("StopAlarm")->text(), stop);
     QCOMPARE(c.get<Button>(bright)->faceColour(), QColor(0x80, 0x80, 0x80));
-    QCOMPARE(c.get<Label>("Label1")->foreColour(), kRed);
+    QCOMPARE(c.get<TimeLabel>("Label1")->foreColour(), kRed);
     for (int seg = 1; seg <= 5; ++seg) {
         for (int bar = 0; bar < 7; ++bar)
             QCOMPARE(c.bar(seg, bar), kRed);
@@ -110,7 +122,7 @@ void TestClockWindow::loadState()
     QCOMPARE(c.bar(6, 1), kRed);
     QCOMPARE(c.bar(6, 2), kRed);
     for (int dot = 0; dot < 4; ++dot)
-        QCOMPARE(c.get<Shape>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour(), kRed);
+        QCOMPARE(c.get<LedSegment>(QStringLiteral("Shape1(%1)").arg(dot))->fillColour(), kRed);
     QVERIFY(c.get<CheckBox>("Silence1")->isChecked());
     QVERIFY(c.get("Setalarm")->isEnabled());
     QVERIFY(!c.get("Picture44")->isVisible());
@@ -148,11 +160,11 @@ void TestClockWindow::displayFollowsTheClock()
     QFETCH(bool, masked);
     ClockFixture c(1024, {}, time.addMSecs(-150));
     c.rig.time.advance(200);
-    QCOMPARE(c.get<Label>("Label1")->text(), caption);
+    QCOMPARE(c.get<TimeLabel>("Label1")->text(), caption);
     QCOMPARE(c.get("Frame1")->isVisible(), masked);
     // Units of seconds show 9 or 0: bar 4 (lower left) is lit only for 0.
-    QCOMPARE(c.get(QStringLiteral("Seg1(4)"))->isVisible(), time.second() % 10 == 0);
-    QVERIFY(c.get(QStringLiteral("Seg1(0)"))->isVisible());
+    QCOMPARE(c.get<LedSegment>(QStringLiteral("Seg1(4)"))->isLit(), time.second() % 10 == 0);
+    QVERIFY(c.get<LedSegment>(QStringLiteral("Seg1(0)"))->isLit());
 }
 
 void TestClockWindow::dateLineAfterOneSecond()
@@ -187,8 +199,8 @@ void TestClockWindow::brightness()
     QTest::mouseClick(c.get(button), Qt::LeftButton);
     QCOMPARE(c.bar(3, 6), segment);
     QCOMPARE(c.bar(6, 2), segment);
-    QCOMPARE(c.get<Shape>("Shape1(2)")->fillColour(), segment);
-    QCOMPARE(c.get<Label>("Label1")->foreColour(), segment);
+    QCOMPARE(c.get<LedSegment>("Shape1(2)")->fillColour(), segment);
+    QCOMPARE(c.get<TimeLabel>("Label1")->foreColour(), segment);
     QCOMPARE(c.get<TextBox>("nowtime")->foreColour(), date);
     QCOMPARE(c.get<Label>("Label2")->foreColour(), date);
     QCOMPARE(c.get<Button>(button)->faceColour(), QColor(0x808080));
@@ -303,20 +315,114 @@ void TestClockWindow::rendersLitAndDarkBars()
     QFETCH(int, layout);
     ClockFixture c(layout, {}, QTime(10, 8, 46, 950));
     c.rig.time.advance(100);
-    QCOMPARE(c.get<Label>("Label1")->text(), QStringLiteral("10:08:47 AM"));
+    QCOMPARE(c.get<TimeLabel>("Label1")->text(), QStringLiteral("10:08:47 AM"));
     const QImage shot = c.window->grab().toImage();
-    auto centre = [&](const QString& name) { return c.get(name)->geometry().center(); };
+    auto centre = [&](const QString& name) { return c.get<LedSegment>(name)->geometry().center(); };
     for (int bar = 0; bar < 7; ++bar)
         QCOMPARE(QColor(shot.pixel(centre(QStringLiteral("Seg3(%1)").arg(bar)))), kRed);
     QCOMPARE(QColor(shot.pixel(centre("Seg5(6)"))), QColor(Qt::black));
     QCOMPARE(QColor(shot.pixel(centre("Seg5(0)"))), kRed);
-    if (c.get("Seg6(1)")->geometry().center().x() >= 0)
+    if (centre("Seg6(1)").x() >= 0)
         QCOMPARE(QColor(shot.pixel(centre("Seg6(1)"))), kRed); // the 1 of 10
     QCOMPARE(QColor(shot.pixel(centre("Shape1(1)"))), kRed);
 
     QTest::mouseClick(c.get(QString::fromLatin1(clockLayout(layout)->dimName)), Qt::LeftButton);
     const QImage dim = c.window->grab().toImage();
     QCOMPARE(QColor(dim.pixel(centre("Seg3(3)"))), QColor(0x800000));
+}
+
+void TestClockWindow::markerShowsItsChanges_data()
+{
+    rendersLitAndDarkBars_data();
+}
+
+// What the window last painted of the AM/PM marker (its backing store) is
+// what a fresh rendering shows, after a second and after AM turns PM.
+void TestClockWindow::markerShowsItsChanges()
+{
+    QFETCH(int, layout);
+    ClockFixture c(layout, {}, QTime(11, 59, 58, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    auto* marker = c.get<TimeLabel>("Label1");
+    const QRect seen = marker->geometry() & c.window->rect();
+    QVERIFY(!seen.isEmpty());
+    for (const char* caption : {"11:59:59 AM", "12:00:00 PM"}) {
+        c.rig.time.advance(1000);
+        QCOMPARE(marker->text(), QLatin1String(caption));
+        paintPending();
+        QPaintDevice* store = c.window->backingStore()->paintDevice();
+        QCOMPARE(store->devType(), int(QInternal::Image));
+        const QImage painted = static_cast<QImage*>(store)->copy(seen);
+        QCOMPARE(painted, c.window->grab(seen).toImage().convertToFormat(painted.format()));
+    }
+}
+
+// In the 1024 layout only "AM" or "PM" of the time text can be seen: a
+// second that changes nothing else paints nothing of it.
+void TestClockWindow::hiddenSecondsPaintNothing()
+{
+    ClockFixture c(1024, {}, QTime(11, 59, 57, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    c.rig.time.advance(1000);
+    paintPending();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    c.get("Label1")->installEventFilter(&count);
+    c.rig.time.advance(1000); // 11:59:59 AM
+    paintPending();
+    QCOMPARE(count.paints, 0);
+    c.rig.time.advance(1000); // 12:00:00 PM
+    paintPending();
+    QVERIFY(count.paints > 0);
+}
+
+// The LED face repaints only the bars whose state changed, and what it
+// painted is what a fresh rendering shows. (The 640 layout: the whole window
+// lies on the offscreen platform's 800 x 600 screen.)
+void TestClockWindow::secondRepaintsOnlyChangedBars()
+{
+    ClockFixture c(640, {}, QTime(10, 8, 45, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(c.window));
+    c.rig.time.advance(1000); // 10:08:46
+    paintPending();
+    const QList<LedSegment*> segments = c.window->findChildren<LedSegment*>();
+    QHash<LedSegment*, bool> litBefore;
+    for (LedSegment* segment : segments)
+        litBefore.insert(segment, segment->isLit());
+    QWidget* face = segments.first()->face();
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const QPoint at = static_cast<QWidget*>(watched)->pos();
+                painted += static_cast<QPaintEvent*>(event)->region().translated(at);
+            }
+            return false;
+        }
+    } recorder;
+    face->installEventFilter(&recorder);
+
+    c.rig.time.advance(1000); // 10:08:47: the units of seconds turn from 6 to 7
+    paintPending();
+    QRegion changed;
+    for (LedSegment* segment : segments) {
+        if (segment->isLit() != litBefore.value(segment))
+            changed += segment->geometry();
+    }
+    QCOMPARE(changed, QRegion(c.get<LedSegment>("Seg1(1)")->geometry()) + c.get<LedSegment>("Seg1(3)")->geometry()
+                          + c.get<LedSegment>("Seg1(4)")->geometry() + c.get<LedSegment>("Seg1(5)")->geometry()
+                          + c.get<LedSegment>("Seg1(6)")->geometry());
+    QCOMPARE(recorder.painted, changed);
+    QPaintDevice* store = c.window->backingStore()->paintDevice();
+    const QImage painted = static_cast<QImage*>(store)->copy(face->geometry());
+    QCOMPARE(painted, c.window->grab(face->geometry()).toImage().convertToFormat(painted.format()));
 }
 
 // The 1400 layout opened by its label on a 1366 x 768 screen is shrunk to fit:
@@ -329,13 +435,15 @@ void TestClockWindow::everyControlOnA1366Screen()
     // The time text, its mask and the leading-zero frame lie past the left
     // edge by design.
     const QStringList offLeft = {"Label1", "Shape2", "Frame1"};
-    const auto widgets = c.window->stage()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(widgets.size() > 50);
-    for (QWidget* widget : widgets) {
-        if (offLeft.contains(widget->objectName()))
-            continue;
-        const QRect onWindow(widget->mapTo(c.window, QPoint(0, 0)), widget->size());
-        QVERIFY2(screen.contains(onWindow), qPrintable(widget->objectName()));
+    QList<QPair<QString, QRect>> places;
+    for (QWidget* widget : c.window->stage()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        places.append({widget->objectName(), QRect(widget->mapTo(c.window, QPoint(0, 0)), widget->size())});
+    for (LedSegment* segment : c.window->findChildren<LedSegment*>())
+        places.append({segment->objectName(), segment->geometry().translated(c.window->stage()->pos())});
+    QVERIFY(places.size() > 50);
+    for (const auto& [name, place] : places) {
+        if (!offLeft.contains(name))
+            QVERIFY2(screen.contains(place), qPrintable(name));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "alarm/alarm_panel.h"
+#include "media/media_player.h"
 #include "clock/clock_window.h"
 #include "fake_system_probe.h"
 #include "platform/files.h"
@@ -176,10 +177,19 @@ struct Ticking {
     }
 };
 
+// The real clock moved by whole seconds, so that a minute (an alarm time)
+// begins a few seconds from now while every timer keeps its place in the
+// real second.
+class ShiftedClock final : public Clock {
+public:
+    qint64 offsetMs = 0;
+    QDateTime now() const override { return QDateTime::currentDateTime().addMSecs(offsetMs); }
+};
+
 // The program's windows as its start composes them, on the real X server and
 // the real timer service; the rest are fakes.
 struct RealTimers {
-    SystemClock clock;
+    ShiftedClock clock;
     WindowVisibility visibility;
     QtTimerService timers{&visibility};
     FakeSystemProbe probe;
@@ -210,6 +220,7 @@ private slots:
     void minimiseSleepsOnlyWhenCarriedOut();
     void ownWindowsCoverUnderCompositor();
     void programWindowsUnderCompositor();
+    void alarmRingsWhileItsPanelSleeps();
 };
 
 void TestWindowVisibility::coveredWindowSleeps()
@@ -331,6 +342,40 @@ void TestWindowVisibility::programWindowsUnderCompositor()
     QTest::mouseClick(clock->control<TextArea>("Alarmcoverstarttext")->viewport(), Qt::LeftButton);
     QVERIFY(settles(pickBlinker, true, 500, 1));
     QVERIFY(settles(clockDisplay, true, 1100, 1));
+}
+
+// Armed, the panel behind the clock window: the panel's live time sleeps,
+// and the alarm check, which reads the live time itself, still rings in the
+// alarm's second.
+void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
+{
+    RealTimers program;
+    const qint64 alarmReal = (QDateTime::currentMSecsSinceEpoch() + 4000) / 1000 * 1000;
+    const qint64 alarmShown = (alarmReal / 60000 + 1) * 60000;
+    program.clock.offsetMs = alarmShown - alarmReal;
+    const QTime alarm = QDateTime::fromMSecsSinceEpoch(alarmShown).time();
+
+    QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
+    QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
+    ClockWindow* clock = program.program.clockWindow(1024);
+    QVERIFY(QTest::qWaitForWindowExposed(clock));
+    clock->control<CheckBox>("Silence1")->setChecked(false);
+    auto& panel = static_cast<AlarmPanel&>(clock->panel());
+    panel.control<TextBox>("txtPath")->setText(QStringLiteral("alarm.wav"));
+    auto* timeBox = panel.control<TextArea>("Text2");
+    timeBox->setEnabled(true);
+    QTest::mouseClick(timeBox->viewport(), Qt::LeftButton);
+    QTest::keyClicks(timeBox, QLocale::c().toString(alarm, QStringLiteral("h:mm ap")));
+    QTest::mouseClick(panel.control<Button>("Command2"), Qt::LeftButton);
+    QVERIFY(panel.control<Timer>("Timer2")->isEnabled());
+    clock->raise();
+
+    const TickCount liveTime({panel.control<Timer>("Timer1")});
+    QVERIFY(settles(liveTime, false, 1100));
+    QVERIFY(QDateTime::currentMSecsSinceEpoch() < alarmReal);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.control<Button>("Command2")->text(), QStringLiteral("WAKE UP!"), 6000);
+    QVERIFY(QDateTime::currentMSecsSinceEpoch() < alarmReal + 1000);
+    QVERIFY(panel.player(1)->isPlaying());
 }
 
 TOCSINET_TEST_ENTRY(argc, argv)

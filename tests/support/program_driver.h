@@ -115,8 +115,8 @@ struct ProgramDriver {
         for (int seg = 6; seg >= 1; --seg) {
             BarMask lit = 0;
             for (int bar = 0; bar < 7; ++bar) {
-                const auto* shape = clock.control<QWidget>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar));
-                if (shape && !shape->isHidden())
+                const auto* segment = clock.control<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar));
+                if (segment && segment->isLit())
                     lit |= BarMask(1 << bar);
             }
             if (seg == 6) { // tens of hours: bars 1 and 2, masked by Frame1 for 01 to 09

@@ -1,3 +1,4 @@
+#include "platform/qt_timer_service.h"
 #include "test_main.h"
 #include "virtual_time.h"
 
@@ -16,6 +17,8 @@ private slots:
     void tickNeverRunsInsideItself();
     void phasedTimerFollowsWallClockJump();
     void timerDisabledByAnotherTickDoesNotFire();
+    void phasedTimersShareOneWake();
+    void timerStoppedInTheSameWakeDoesNotFire();
 };
 
 void TestTimers::nextDelay_data()
@@ -121,6 +124,59 @@ void TestTimers::timerDisabledByAnotherTickDoesNotFire()
     time.advance(1000);
     QCOMPARE(secondTicks, 0);
 }
+
+// The real service: the display, the date line and the readout timer, all
+// 1 ms after the second, tick in one wake of the process (nothing posted in
+// between runs before all have ticked), and never before their second.
+void TestTimers::phasedTimersShareOneWake()
+{
+    QtTimerService service;
+    QObject owner;
+    QStringList log;
+    QList<qint64> tickedAt;
+    const auto timer = [&](const char* name, int interval, bool secondBound) {
+        Timer* t = service.createTimer(&owner, name, interval, false);
+        t->setWallPhase(1);
+        t->setSecondBound(secondBound);
+        t->start();
+        QObject::connect(t, &Timer::tick, [&log, &tickedAt, name] {
+            if (log.isEmpty() || log.last() == QLatin1String("posted"))
+                QTimer::singleShot(0, [&log] { log << "posted"; });
+            log << QLatin1String(name);
+            tickedAt << QDateTime::currentMSecsSinceEpoch();
+        });
+    };
+    timer("display", 100, true);
+    timer("date", 1000, false);
+    timer("readout", 1000, false);
+    QTRY_VERIFY_WITH_TIMEOUT(log.count("posted") >= 2, 5000);
+    const QStringList wake = {"display", "date", "readout", "posted"};
+    QCOMPARE(log.mid(0, 4), wake);
+    QCOMPARE(log.mid(4, 4), wake);
+    for (qint64 at : tickedAt)
+        QVERIFY2(at % 1000 >= 1, qPrintable(QString::number(at % 1000)));
+}
+
+void TestTimers::timerStoppedInTheSameWakeDoesNotFire()
+{
+    QtTimerService service;
+    QObject owner;
+    Timer* first = service.createTimer(&owner, "first", 1000, false);
+    Timer* second = service.createTimer(&owner, "second", 1000, false);
+    int firstTicks = 0, secondTicks = 0;
+    for (Timer* t : {first, second}) {
+        t->setWallPhase(1);
+        t->start();
+    }
+    QObject::connect(first, &Timer::tick, [&] {
+        ++firstTicks;
+        second->stop();
+    });
+    QObject::connect(second, &Timer::tick, [&] { ++secondTicks; });
+    QTRY_VERIFY_WITH_TIMEOUT(firstTicks >= 2, 5000);
+    QCOMPARE(secondTicks, 0);
+}
+
 
 TOCSINET_TEST_GUILESS_MAIN(TestTimers)
 #include "test_timers.moc"
