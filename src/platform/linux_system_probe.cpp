@@ -1,10 +1,9 @@
 #include "platform/linux_system_probe.h"
 
 #include "platform/power_supply.h"
+#include "platform/sound_devices.h"
 
 #include <QGuiApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QScreen>
 
 namespace tocsinet {
@@ -22,7 +21,7 @@ PowerStatus LinuxSystemProbe::powerStatus()
 
 int LinuxSystemProbe::audioOutputCount()
 {
-    return int(QMediaDevices::audioOutputs().size());
+    return countSoundOutputs();
 }
 
 bool LinuxSystemProbe::screenSaverActive()

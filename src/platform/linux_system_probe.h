@@ -8,7 +8,7 @@
 namespace tocsinet {
 
 // The machine as Linux reports it: power from the power-supply class folder,
-// sound devices from Qt Multimedia, the screen saver from X11 or D-Bus, the
+// sound devices from the PulseAudio server, the screen saver from X11 or D-Bus, the
 // screen from Qt. The beep is handed in, since it is played through the audio
 // engine.
 class LinuxSystemProbe final : public SystemProbe {

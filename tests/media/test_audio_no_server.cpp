@@ -1,11 +1,13 @@
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
 #include "platform/files.h"
+#include "platform/sound_devices.h"
 #include "test_main.h"
 #include "wav_fixtures.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ class TestAudioNoServer : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void noDevicesAtOnce_data();
     void noDevicesAtOnce();
     void playersStaySilentAndResponsive();
 
@@ -26,19 +29,43 @@ private:
 
 void TestAudioNoServer::initTestCase()
 {
-    // Before Qt Multimedia first looks for a server: point it at none (a
-    // server named explicitly is never spawned in its place).
+    // Point every client at a server that does not exist (a server named
+    // explicitly is never spawned in its place).
     qputenv("PULSE_SERVER", QFile::encodeName("unix:" + m_dir.filePath("no-server")));
     QVERIFY(writeSine(m_dir.filePath("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0.3));
 }
 
+void TestAudioNoServer::noDevicesAtOnce_data()
+{
+    QTest::addColumn<bool>("silentServer");
+    QTest::newRow("nobody at the address") << false;
+    QTest::newRow("a server that never answers") << true;
+}
+
+// The welcome window asks for the sound devices at start: without a server
+// that answers, the answer is "none", given within the limit.
 void TestAudioNoServer::noDevicesAtOnce()
 {
+    QFETCH(bool, silentServer);
+    const QString address = m_dir.filePath(silentServer ? "silent-server" : "no-server");
+    // A socket that takes connections and never says a word.
+    const int silent = silentServer ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+    const auto closeSilent = qScopeGuard([silent] { if (silent >= 0) ::close(silent); });
+    if (silentServer) {
+        sockaddr_un place {};
+        place.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(address);
+        QVERIFY(silent >= 0 && size_t(path.size()) < sizeof place.sun_path);
+        std::copy(path.begin(), path.end(), place.sun_path);
+        QVERIFY(::bind(silent, reinterpret_cast<sockaddr*>(&place), sizeof place) == 0);
+        QVERIFY(::listen(silent, 4) == 0);
+    }
+    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + address));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(QMediaDevices::audioOutputs().size(), 0);
-    QVERIFY(QMediaDevices::defaultAudioOutput().isNull());
+    QCOMPARE(countSoundOutputs(std::chrono::milliseconds(300)), 0);
     QVERIFY(clock.elapsed() < 1000);
+    qputenv("PULSE_SERVER", QFile::encodeName("unix:" + m_dir.filePath("no-server")));
 }
 
 void TestAudioNoServer::playersStaySilentAndResponsive()

@@ -2,11 +2,10 @@
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
+#include "platform/sound_devices.h"
 #include "test_main.h"
 #include "wav_fixtures.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -147,7 +146,7 @@ void TestAudioServer::initTestCase()
     m_recorder = std::make_unique<MonitorRecorder>(m_clock);
     QVERIFY2(m_recorder->start(), "parec cannot record nullsink.monitor");
     m_engine = std::make_unique<SndfileAudioEngine>();
-    QVERIFY(!QMediaDevices::audioOutputs().isEmpty());
+    QVERIFY(countSoundOutputs() >= 1); // the null sink
 
     // 440 Hz for a second, then 880 Hz for nine: where a sound has got to
     // can be heard.
