@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -73,33 +74,41 @@ void LedFace::repaintChanged()
         m_watched = handle;
         handle->installEventFilter(this);
     }
-    const QRegion covered = direct ? coveredBySiblings() : QRegion();
+    const Places covered = direct ? coveredBySiblings() : Places();
     const QRect onStage = parentWidget()->rect();
-    QRegion dark;
+    const QColor background = parentWidget()->palette().color(QPalette::Window);
+    std::vector<std::pair<QRect, QColor>> drawn; // in this order: dark bars first
     std::vector<std::pair<QRect, QColor>> lit;
     for (LedSegment* segment : std::as_const(m_changed)) {
         const QRect place = segment->geometry();
-        if (direct && segment->form() == LedSegment::Form::Bar && onStage.contains(place) && !covered.intersects(place)) {
+        if (direct && segment->form() == LedSegment::Form::Bar && onStage.contains(place) && !isCovered(covered, place)) {
             if (segment->isLit() && segment->fillColour().isValid())
                 lit.emplace_back(place, segment->fillColour());
             else
-                dark += place;
+                drawn.emplace_back(place, background);
             segment->m_onServerOnly = true;
         } else {
             update(place.translated(-pos()));
         }
     }
     m_changed.clear();
-    // Bars overlap at their ends: a bar going dark leaves the ends of lit
-    // bars lit.
-    for (const LedSegment* segment : std::as_const(m_segments)) {
-        if (!dark.isEmpty() && segment->isLit() && segment->fillColour().isValid() && dark.intersects(segment->geometry()))
-            dark -= segment->geometry();
+    // Bars overlap at their ends: a bar going dark must leave the ends of lit
+    // bars lit, so the lit bars it touches are filled again after it.
+    if (!drawn.empty()) {
+        for (const LedSegment* segment : std::as_const(m_segments)) {
+            if (segment->form() != LedSegment::Form::Bar || !segment->isLit() || !segment->fillColour().isValid())
+                continue;
+            const QRect place = segment->geometry();
+            const bool touched = std::any_of(drawn.begin(), drawn.end(),
+                                             [&place](const auto& dark) { return dark.first.intersects(place); });
+            if (!touched || std::any_of(lit.begin(), lit.end(), [&place](const auto& bar) { return bar.first == place; }))
+                continue;
+            if (isCovered(covered, place))
+                update(place.translated(-pos()));
+            else
+                lit.emplace_back(place, segment->fillColour());
+        }
     }
-    std::vector<std::pair<QRect, QColor>> drawn;
-    const QColor background = parentWidget()->palette().color(QPalette::Window);
-    for (const QRect& rect : dark)
-        drawn.emplace_back(rect, background);
     drawn.insert(drawn.end(), lit.begin(), lit.end());
     const QPoint toWindow = parentWidget()->mapTo(window(), QPoint(0, 0));
     for (auto& [rect, colour] : drawn)
@@ -109,16 +118,24 @@ void LedFace::repaintChanged()
 
 // What the other controls above the face cover of it, in the coordinates of
 // the face's parent.
-QRegion LedFace::coveredBySiblings() const
+LedFace::Places LedFace::coveredBySiblings() const
 {
-    QRegion covered;
+    Places covered;
     const QObjectList& siblings = parentWidget()->children();
     for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
-        const auto* widget = qobject_cast<const QWidget*>(siblings.at(i));
-        if (widget && !widget->isWindow() && widget->isVisible() && widget->geometry().intersects(geometry()))
-            covered += widget->geometry();
+        QObject* sibling = siblings.at(i);
+        if (!sibling->isWidgetType())
+            continue;
+        const auto* widget = static_cast<const QWidget*>(sibling);
+        if (!widget->isWindow() && widget->isVisible() && widget->geometry().intersects(geometry()))
+            covered.append(widget->geometry());
     }
     return covered;
+}
+
+bool LedFace::isCovered(const Places& covered, const QRect& place)
+{
+    return std::any_of(covered.begin(), covered.end(), [&place](const QRect& rect) { return rect.intersects(place); });
 }
 
 // Before Qt copies the backing store to an exposed window, the bars drawn

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <memory>
@@ -86,7 +87,9 @@ private:
     friend class LedSegment;
     void changed(LedSegment* segment);
     void repaintChanged();
-    QRegion coveredBySiblings() const;
+    using Places = QVarLengthArray<QRect, 8>;
+    Places coveredBySiblings() const;
+    static bool isCovered(const Places& covered, const QRect& place);
     void storeDrawnBars();
     void paintSegments(QPainter& painter, const QRegion& area) const;
     void paintSegment(QPainter& painter, const LedSegment& segment) const;

@@ -37,9 +37,31 @@ void TimeLabel::setText(const QString& text)
         return;
     }
     const QRect changed = changedArea(before, text);
-    const QRegion dirty = changed.isEmpty() ? QRegion() : QRegion(changed) & visibleRegion();
+    if (changed.isEmpty() || hiddenOnStage(changed))
+        return;
+    const QRegion dirty = QRegion(changed) & visibleRegion();
     if (!dirty.isEmpty())
         update(dirty);
+}
+
+// Whether an area of the label lies wholly beyond the stage's edge or under
+// one opaque control above it: the quick answer for the seconds, which
+// change where they cannot be seen, without working out the whole visible
+// region every second.
+bool TimeLabel::hiddenOnStage(const QRect& area) const
+{
+    const QRect onStage = area.translated(pos()) & parentWidget()->rect();
+    if (onStage.isEmpty())
+        return true;
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        const auto* widget = qobject_cast<const QWidget*>(siblings.at(i));
+        if (widget && !widget->isWindow() && widget->isVisible() && widget->geometry().contains(onStage)
+            && (widget->testAttribute(Qt::WA_OpaquePaintEvent)
+                || (widget->autoFillBackground() && widget->palette().brush(widget->backgroundRole()).isOpaque())))
+            return true;
+    }
+    return false;
 }
 
 void TimeLabel::setForeColour(const QColor& colour)

@@ -38,6 +38,7 @@ protected:
 private:
     QString layoutKey(const QString& text) const;
     QRect changedArea(const QString& before, const QString& after) const;
+    bool hiddenOnStage(const QRect& area) const;
 
     QString m_text;
     QColor m_fore{Qt::white};

@@ -48,6 +48,7 @@ private:
     std::vector<Entry> m_entries;
     QTimer m_timer;
     QElapsedTimer m_steady;
+    qint64 m_armedFor = -1; // the steady time the Qt timer is started for
     quint64 m_order = 0;
 };
 
@@ -222,6 +223,11 @@ void WallWake::rearm()
     }
     const auto next = std::min_element(m_entries.begin(), m_entries.end(),
                                        [](const Entry& a, const Entry& b) { return a.steadyDue < b.steadyDue; });
+    // The timers of one wake mostly schedule the same next wake: the Qt
+    // timer is restarted only when it changes.
+    if (m_timer.isActive() && m_armedFor == next->steadyDue)
+        return;
+    m_armedFor = next->steadyDue;
     m_timer.start(int(qMax<qint64>(0, next->steadyDue - m_steady.elapsed())));
 }
 

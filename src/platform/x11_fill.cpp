@@ -38,8 +38,36 @@ X11Fill::X11Fill(QWidget* widget) : m_widget(widget)
 
 X11Fill::~X11Fill()
 {
-    if (m_connection && m_gc)
-        xcb_free_gc(m_connection, m_gc);
+    freeContexts();
+}
+
+void X11Fill::freeContexts()
+{
+    for (const Context& context : m_contexts)
+        xcb_free_gc(m_connection, context.gc);
+    m_contexts.clear();
+}
+
+// A graphics context that fills in that pixel value: one is kept for each
+// colour the clock uses (the lit digits and the background, mostly), so a
+// second's fills change no context.
+quint32 X11Fill::contextFor(quint32 pixel)
+{
+    for (const Context& context : m_contexts) {
+        if (context.pixel == pixel)
+            return context.gc;
+    }
+    if (m_contexts.size() == kContexts) {
+        Context& reused = m_contexts.back();
+        reused.pixel = pixel;
+        xcb_change_gc(m_connection, reused.gc, XCB_GC_FOREGROUND, &pixel);
+        return reused.gc;
+    }
+    const quint32 gc = xcb_generate_id(m_connection);
+    const uint32_t values[] = {pixel, 0}; // foreground, no graphics exposures
+    xcb_create_gc(m_connection, gc, m_id, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    m_contexts.push_back({pixel, gc});
+    return gc;
 }
 
 bool X11Fill::isReady()
@@ -58,14 +86,11 @@ bool X11Fill::isReady()
     return m_trueColour;
 }
 
-// A window whose pixel values are 0xRRGGBB, and a graphics context for it.
+// A window whose pixel values are 0xRRGGBB.
 bool X11Fill::checkWindow(quint32 id)
 {
     xcb_connection_t* c = m_connection;
-    if (m_gc) {
-        xcb_free_gc(c, m_gc);
-        m_gc = 0;
-    }
+    freeContexts();
     const auto attributesCookie = xcb_get_window_attributes(c, id);
     const auto geometryCookie = xcb_get_geometry(c, id);
     XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
@@ -76,9 +101,6 @@ bool X11Fill::checkWindow(quint32 id)
     if (!visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR || visual->red_mask != 0xFF0000
         || visual->green_mask != 0x00FF00 || visual->blue_mask != 0x0000FF)
         return false;
-    m_gc = xcb_generate_id(c);
-    const uint32_t values[] = {0, 0}; // foreground, no graphics exposures
-    xcb_create_gc(c, m_gc, id, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
     return true;
 }
 
@@ -100,9 +122,8 @@ void X11Fill::fill(std::span<const std::pair<QRect, QColor>> rects)
             batch.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
             done[j] = true;
         }
-        const uint32_t pixel = colour.rgb() & 0xFFFFFF;
-        xcb_change_gc(m_connection, m_gc, XCB_GC_FOREGROUND, &pixel);
-        xcb_poly_fill_rectangle(m_connection, m_id, m_gc, uint32_t(batch.size()), batch.data());
+        xcb_poly_fill_rectangle(m_connection, m_id, contextFor(colour.rgb() & 0xFFFFFF), uint32_t(batch.size()),
+                                batch.data());
     }
     xcb_flush(m_connection);
 }

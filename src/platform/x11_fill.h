@@ -7,6 +7,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -32,11 +33,19 @@ public:
 
 private:
     bool checkWindow(quint32 id);
+    quint32 contextFor(quint32 pixel);
+    void freeContexts();
+
+    struct Context {
+        quint32 pixel;
+        quint32 gc;
+    };
+    static constexpr std::size_t kContexts = 4;
 
     QPointer<QWidget> m_widget;
     xcb_connection_t* m_connection = nullptr;
     quint32 m_id = 0;
-    quint32 m_gc = 0;
+    std::vector<Context> m_contexts; // for window m_id
     bool m_trueColour = false;
 };
 

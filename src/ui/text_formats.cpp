@@ -56,14 +56,21 @@ QString percentText(double fraction)
     return QLocale().toString(fraction * 100.0, 'f', 2) + QLatin1Char('%');
 }
 
+// Written out character by character: the display formats it every second.
 QString ledTimeText(const QTime& time)
 {
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour12, 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    char text[] = "00:00:00 AM";
+    const auto two = [&text](int at, int n) {
+        text[at] = char('0' + n / 10);
+        text[at + 1] = char('0' + n % 10);
+    };
+    two(0, hour12);
+    two(3, time.minute());
+    two(6, time.second());
+    if (time.hour() >= 12)
+        text[9] = 'P';
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 } // namespace tocsinet
