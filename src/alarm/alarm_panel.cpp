@@ -213,7 +213,7 @@ void AlarmPanel::load()
     auto* label2 = control<Label>("Label2");
     label2->setText(QString::fromLatin1(m_layout.label2Start));
     label2->setForeColour(QColor(0x00C0C0));
-    m_alarmTime = QString();
+    setAlarmTime(QString());
     text2->setEnabled(false);
     control<QWidget>("Text1")->setEnabled(false);
     control<Label>("Label1")->setForeColour(QColor(0xC0C0C0));
@@ -271,11 +271,10 @@ void AlarmPanel::updateCaption()
     setWindowTitle(QStringLiteral("Alarm Time = ") + shown);
 }
 
-QString AlarmPanel::alarmTimeText() const
+void AlarmPanel::setAlarmTime(const QVariant& value)
 {
-    if (m_alarmTime.typeId() == QMetaType::QTime)
-        return longTimeText(m_alarmTime.toTime());
-    return m_alarmTime.toString();
+    m_alarmTime = value;
+    m_alarmText = value.typeId() == QMetaType::QTime ? longTimeText(value.toTime()) : value.toString();
 }
 
 void AlarmPanel::showLiveTime()

@@ -36,13 +36,14 @@ public:
     // The stored alarm time: empty text, the typed text, or a time of day
     // with zero seconds.
     QVariant alarmTime() const { return m_alarmTime; }
-    void setAlarmTime(const QVariant& value) { m_alarmTime = value; }
+    void setAlarmTime(const QVariant& value);
     // The alarm time as the live time label would show it.
-    QString alarmTimeText() const;
+    QString alarmTimeText() const { return m_alarmText; }
     // The live time as its label shows it while the panel is seen: the
     // current second while the live-time timer runs (it sleeps while the
     // panel cannot be seen), the label's standing text while it is stopped.
     QString liveTime() const;
+    Timer* liveTimer() const { return m_liveTimer; } // Timer1
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 
@@ -65,6 +66,7 @@ private:
     ClockWindow& m_clock;
     QVariant m_alarmTime;
     QPointer<AboutWindow>& m_about;
+    QString m_alarmText; // the alarm time as the live time shows it, read every second
     Timer* m_liveTimer = nullptr; // Timer1
     Label* m_liveTime = nullptr;  // lblTime
 };

@@ -70,7 +70,7 @@ void Ringing::check()
         due = passedSinceLastCheck(now);
     m_lastCheck = now;
     if (!due) {
-        m_panel.control<Timer>("Timer1")->start();
+        m_panel.liveTimer()->start();
         return;
     }
     ring();

@@ -92,21 +92,21 @@ void LedFace::repaintChanged()
         }
     }
     m_changed.clear();
-    // Bars overlap at their ends: a bar going dark must leave the ends of lit
-    // bars lit, so the lit bars it touches are filled again after it.
-    if (!drawn.empty()) {
-        for (const LedSegment* segment : std::as_const(m_segments)) {
-            if (segment->form() != LedSegment::Form::Bar || !segment->isLit() || !segment->fillColour().isValid())
-                continue;
-            const QRect place = segment->geometry();
-            const bool touched = std::any_of(drawn.begin(), drawn.end(),
-                                             [&place](const auto& dark) { return dark.first.intersects(place); });
-            if (!touched || std::any_of(lit.begin(), lit.end(), [&place](const auto& bar) { return bar.first == place; }))
+    // Bars overlap at their ends: where a bar going dark overlaps a lit one,
+    // that end is filled lit again after it.
+    const std::size_t darkBars = drawn.size();
+    for (const LedSegment* segment : std::as_const(m_segments)) {
+        if (segment->form() != LedSegment::Form::Bar || !segment->isLit() || !segment->fillColour().isValid())
+            continue;
+        const QRect place = segment->geometry();
+        for (std::size_t i = 0; i < darkBars; ++i) {
+            const QRect overlap = drawn[i].first & place;
+            if (overlap.isEmpty())
                 continue;
             if (isCovered(covered, place))
                 update(place.translated(-pos()));
             else
-                lit.emplace_back(place, segment->fillColour());
+                lit.emplace_back(overlap, segment->fillColour());
         }
     }
     drawn.insert(drawn.end(), lit.begin(), lit.end());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tocsinet {
 
@@ -24,14 +25,24 @@ qint16 typedCount(const QString& text)
                              double(std::numeric_limits<qint16>::max())));
 }
 
+// The live time is written every second: the format is worked out once for
+// each locale.
 QString longTimeText(const QTime& time)
 {
+    struct Format {
+        QLocale locale;
+        QString text;
+    };
+    static thread_local std::optional<Format> cached;
     const QLocale locale;
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    // The time zone is no part of a time of day.
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
-    format.remove(zone);
-    return locale.toString(time, format.trimmed());
+    if (!cached || cached->locale != locale) {
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        // The time zone is no part of a time of day.
+        static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+        format.remove(zone);
+        cached = Format{locale, format.trimmed()};
+    }
+    return locale.toString(time, cached->text);
 }
 
 QString dateLineText(const QDate& date)
