@@ -92,8 +92,8 @@ void LedFace::repaintChanged()
         }
     }
     m_changed.clear();
-    // Bars overlap at their ends: where a bar going dark overlaps a lit one,
-    // that end is filled lit again after it.
+    // Bars overlap at their ends: a bar going dark leaves the ends of lit
+    // bars lit.
     const std::size_t darkBars = drawn.size();
     for (const LedSegment* segment : std::as_const(m_segments)) {
         if (segment->form() != LedSegment::Form::Bar || !segment->isLit() || !segment->fillColour().isValid())
@@ -101,7 +101,7 @@ void LedFace::repaintChanged()
         const QRect place = segment->geometry();
         for (std::size_t i = 0; i < darkBars; ++i) {
             const QRect overlap = drawn[i].first & place;
-            if (overlap.isEmpty())
+            if (overlap.isEmpty() || cutEnd(drawn[i].first, overlap))
                 continue;
             if (isCovered(covered, place))
                 update(place.translated(-pos()));
@@ -109,11 +109,39 @@ void LedFace::repaintChanged()
                 lit.emplace_back(overlap, segment->fillColour());
         }
     }
+    std::erase_if(drawn, [](const auto& dark) { return dark.first.isEmpty(); });
     drawn.insert(drawn.end(), lit.begin(), lit.end());
     const QPoint toWindow = parentWidget()->mapTo(window(), QPoint(0, 0));
     for (auto& [rect, colour] : drawn)
         rect.translate(toWindow);
     m_x11->fill(drawn);
+}
+
+// Cuts an overlap off a bar when it is a whole end of it (across its whole
+// width or height, at one edge); otherwise leaves the bar and says no.
+bool LedFace::cutEnd(QRect& bar, const QRect& overlap)
+{
+    if (overlap.top() == bar.top() && overlap.bottom() == bar.bottom()) {
+        if (overlap.left() == bar.left()) {
+            bar.setLeft(overlap.right() + 1);
+            return true;
+        }
+        if (overlap.right() == bar.right()) {
+            bar.setRight(overlap.left() - 1);
+            return true;
+        }
+    }
+    if (overlap.left() == bar.left() && overlap.right() == bar.right()) {
+        if (overlap.top() == bar.top()) {
+            bar.setTop(overlap.bottom() + 1);
+            return true;
+        }
+        if (overlap.bottom() == bar.bottom()) {
+            bar.setBottom(overlap.top() - 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 // What the other controls above the face cover of it, in the coordinates of

@@ -90,6 +90,7 @@ private:
     using Places = QVarLengthArray<QRect, 8>;
     Places coveredBySiblings() const;
     static bool isCovered(const Places& covered, const QRect& place);
+    static bool cutEnd(QRect& bar, const QRect& overlap);
     void storeDrawnBars();
     void paintSegments(QPainter& painter, const QRegion& area) const;
     void paintSegment(QPainter& painter, const LedSegment& segment) const;
