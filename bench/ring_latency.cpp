@@ -220,7 +220,8 @@ int main(int argc, char** argv)
         PaintWatch paint;
         paint.clock = &clock;
         // The colon dots are painted by the LED face.
-        window->control<LedSegment>("Shape1(0)")->face()->installEventFilter(&paint);
+        QWidget* face = window->control<LedSegment>("Shape1(0)")->face();
+        face->installEventFilter(&paint);
         const QMetaObject::Connection flashed = QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;
@@ -267,7 +268,7 @@ int main(int argc, char** argv)
 
         QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
         QObject::disconnect(flashed);
-        dot->removeEventFilter(&paint);
+        face->removeEventFilter(&paint);
         // Let the sink fall silent before the next alarm.
         QTest::qWait(300);
     }

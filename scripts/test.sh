@@ -15,9 +15,11 @@ build_program() {
 
 # Debug (-O0): the sanitized tree compiles in a quarter less CPU time than at
 # -O1, and every check still works.
+# The benchmarks are built here too (their scripts build them on request), so
+# that they keep up with the program.
 build_tests() {
   BUILD_DIR="$tests" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DTOCSINET_SANITIZE=ON \
-    -DTOCSINET_PACKAGE_TREE="$root/build"
+    -DTOCSINET_PACKAGE_TREE="$root/build" --target all tocsinet_ring_bench tocsinet_audio_bench
 }
 
 pids=()

@@ -36,6 +36,20 @@ QString text(const Census& c)
     return QStringLiteral("%1 objects, %2 timers, %3 voices").arg(c.objects).arg(c.timers).arg(c.voices);
 }
 
+// The process's proportional set size in MB, for bench/soak_memory.sh (the
+// census above is what the test holds to; memory figures depend on the build).
+double pssMb()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestSoak : public QObject {
@@ -76,10 +90,12 @@ void TestSoak::dayOfRinging()
     d.advanceTo(QTime(7, 0, 30));
     QVERIFY(d.snoozing());
     const Census first = census(d);
+    qInfo("first snooze: PSS %.1f MB", pssMb());
     int rings = 0;
     bool wasRinging = false;
     const QDateTime end = d.rig.time.now().addSecs(3600 * (set ? hours : 24));
     int hoursWithRings = 0;
+    int hour = 0;
     while (d.rig.time.now() < end) {
         bool rangThisHour = false;
         const QDateTime hourEnd = d.rig.time.now().addSecs(3600);
@@ -93,6 +109,7 @@ void TestSoak::dayOfRinging()
             wasRinging = ringing;
         }
         hoursWithRings += rangThisHour;
+        qInfo("hour %d: %d rings so far, PSS %.1f MB", ++hour, rings, pssMb());
     }
     const Census last = census(d);
     qInfo("%d rings; at the first snooze %s, at the end %s", rings, qPrintable(text(first)), qPrintable(text(last)));
