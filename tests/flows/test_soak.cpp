@@ -101,6 +101,9 @@ void TestSoak::dayOfRinging()
         const QDateTime hourEnd = d.rig.time.now().addSecs(3600);
         while (d.rig.time.now() < hourEnd) {
             d.rig.time.advance(5000);
+            // What the event loop would deliver meanwhile (repaints, deferred
+            // work): left undelivered it piles up, as no running program's does.
+            QCoreApplication::sendPostedEvents();
             const bool ringing = d.ringing();
             if (ringing && !wasRinging) {
                 ++rings;
