@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "paint_count.h"
 #include "platform/timer.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -365,14 +366,7 @@ void TestClockWindow::hiddenSecondsPaintNothing()
     QVERIFY(QTest::qWaitForWindowExposed(c.window));
     c.rig.time.advance(1000);
     paintPending();
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
+    PaintCount count;
     c.get("Label1")->installEventFilter(&count);
     c.rig.time.advance(1000); // 11:59:59 AM
     paintPending();

@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "paint_count.h"
 #include "test_main.h"
 #include "test_rig.h"
 
@@ -77,14 +78,7 @@ void TestClockOnX11::serverShowsEverySecond()
     }
     // The bars went to the server past Qt's painting: between renderings
     // the face paints nothing.
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
+    PaintCount count;
     clock.window->control<LedSegment>("Seg1(0)")->face()->installEventFilter(&count);
     for (int second = 0; second < 5; ++second) {
         clock.rig.time.advance(1000);
@@ -116,23 +110,6 @@ void TestClockOnX11::exposureShowsTheCurrentTime()
     QCOMPARE(clock.onServer(), clock.rendered());
 }
 
-TOCSINET_TEST_ENTRY(argc, argv)
-{
-    const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
-    if (display.isEmpty()) {
-        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
-            qCritical("scripts/test.sh could not start its X server");
-            return 1;
-        }
-        qInfo("no test X server (run through scripts/test.sh): skipped");
-        return 0;
-    }
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    TestClockOnX11 test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOCSINET_X11_TEST_MAIN(TestClockOnX11)
 
 #include "test_clock_on_x11.moc"

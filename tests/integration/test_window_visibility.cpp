@@ -378,25 +378,7 @@ void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
     QVERIFY(panel.player(1)->isPlaying());
 }
 
-TOCSINET_TEST_ENTRY(argc, argv)
-{
-    const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
-    if (display.isEmpty()) {
-        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
-            qCritical("scripts/test.sh could not start its X server");
-            return 1;
-        }
-        qInfo("no test X server (run through scripts/test.sh): skipped");
-        return 0;
-    }
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    installFontSubstitutions();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TestWindowVisibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOCSINET_X11_TEST_MAIN(TestWindowVisibility, installFontSubstitutions();
+                       QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));)
 
 #include "test_window_visibility.moc"

@@ -28,6 +28,22 @@ bool registerTest(const char* sourceFile, TestEntry entry)
     return true;
 }
 
+int useTestDisplay()
+{
+    const QByteArray display = qgetenv("TOCSINET_TEST_DISPLAY");
+    if (display.isEmpty()) {
+        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
+            qCritical("scripts/test.sh could not start its X server");
+            return 1;
+        }
+        qInfo("no test X server (run through scripts/test.sh): skipped");
+        return 0;
+    }
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return -1;
+}
+
 } // namespace tocsinet::test
 
 int main(int argc, char** argv)

@@ -18,6 +18,11 @@ using TestEntry = int (*)(int argc, char** argv);
 // file's name without folder and extension; returns true.
 bool registerTest(const char* sourceFile, TestEntry entry);
 
+// Points Qt at the X server scripts/test.sh starts (TOCSINET_TEST_DISPLAY) and
+// returns -1; without one returns the exit status: 0 (skipped), or 1 where
+// scripts/test.sh asked for that server (TOCSINET_REQUIRE_X11).
+int useTestDisplay();
+
 } // namespace tocsinet::test
 
 #define TOCSINET_TEST_ENTRY(argc, argv)                                                                   \
@@ -38,3 +43,17 @@ bool registerTest(const char* sourceFile, TestEntry entry);
 
 #define TOCSINET_TEST_MAIN(TestObject) TOCSINET_TEST_RUN(TestObject, QTEST_MAIN_SETUP())
 #define TOCSINET_TEST_GUILESS_MAIN(TestObject) TOCSINET_TEST_RUN(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
+
+// A test on the real X server: the xcb platform on the test display, the
+// Fusion style, then any further set-up given.
+#define TOCSINET_X11_TEST_MAIN(TestObject, ...)                                                           \
+    TOCSINET_TEST_ENTRY(argc, argv)                                                                       \
+    {                                                                                                     \
+        if (const int status = ::tocsinet::test::useTestDisplay(); status >= 0)                           \
+            return status;                                                                                \
+        QApplication app(argc, argv);                                                                     \
+        QApplication::setStyle(QStringLiteral("Fusion"));                                                 \
+        __VA_ARGS__                                                                                       \
+        TestObject tc;                                                                                    \
+        return QTest::qExec(&tc, argc, argv);                                                             \
+    }
