@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/alarm_notifier.h"
 #include "platform/clock.h"
+#include "platform/desktop_inhibitor.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/sleep_inhibitor.h"
 #include "platform/system_probe.h"
 #include "platform/timer.h"
+#include "platform/wake_timer.h"
 
 namespace tocsinet {
 
@@ -22,6 +25,12 @@ struct Platform {
     AudioEngine& audio;
     // Keeps the computer awake while an alarm waits; none in most tests.
     SleepInhibitor* sleep = nullptr;
+    // The desktop's screen and suspend inhibitors; none in most tests.
+    DesktopInhibitor* desktop = nullptr;
+    // Wakes the machine from suspend for the alarm; none in most tests.
+    WakeTimer* wake = nullptr;
+    // Notifies the user of a ringing alarm; none in most tests.
+    AlarmNotifier* notifier = nullptr;
 };
 
 } // namespace tocsinet

@@ -26,7 +26,7 @@ QDBusConnection busAt(const QString& address)
 // QDBusUnixFileDescriptor owns a duplicate and closes it when destroyed.
 class LogindHold final : public SleepHold {
 public:
-    LogindHold(const QString& busAddress, const QString& why)
+    LogindHold(const QString& busAddress, const QString& what, const QString& why)
     {
         QDBusConnection bus = busAt(busAddress);
         if (!bus.isConnected())
@@ -34,7 +34,7 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                                            QString::fromLatin1(kInterface),
                                                            QStringLiteral("Inhibit"));
-        call << QStringLiteral("sleep:idle") << QStringLiteral("Tocsinet") << why << QStringLiteral("block");
+        call << what << QStringLiteral("Tocsinet") << why << QStringLiteral("block");
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &m_context);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_context, [this](QDBusPendingCallWatcher* w) {
             const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
@@ -55,7 +55,12 @@ LogindSleepInhibitor::LogindSleepInhibitor(QString busAddress) : m_busAddress(st
 
 std::unique_ptr<SleepHold> LogindSleepInhibitor::holdAwake(const QString& why)
 {
-    return std::make_unique<LogindHold>(m_busAddress, why);
+    return std::make_unique<LogindHold>(m_busAddress, QStringLiteral("sleep:idle"), why);
+}
+
+std::unique_ptr<SleepHold> LogindSleepInhibitor::holdLidOpen(const QString& why)
+{
+    return std::make_unique<LogindHold>(m_busAddress, QStringLiteral("handle-lid-switch"), why);
 }
 
 } // namespace tocsinet

@@ -21,6 +21,9 @@ public:
     virtual ~SleepInhibitor() = default;
     // `why` is shown to the user by the system, e.g. "Alarm set for 05:15 AM".
     virtual std::unique_ptr<SleepHold> holdAwake(const QString& why) = 0;
+    // Keeps a shut lid from suspending the machine while the hold lives:
+    // taken only around a ring, never all night.
+    virtual std::unique_ptr<SleepHold> holdLidOpen(const QString& why) = 0;
 };
 
 // systemd-logind's "sleep:idle" block inhibitor, taken over the system bus
@@ -31,6 +34,8 @@ class LogindSleepInhibitor final : public SleepInhibitor {
 public:
     explicit LogindSleepInhibitor(QString busAddress = {});
     std::unique_ptr<SleepHold> holdAwake(const QString& why) override;
+    // logind's "handle-lid-switch" block lock.
+    std::unique_ptr<SleepHold> holdLidOpen(const QString& why) override;
 
 private:
     QString m_busAddress;

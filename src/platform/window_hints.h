@@ -12,4 +12,10 @@ namespace tocsinet {
 // window manager's choice.
 void holdAsFixedBox(QWidget* window, bool movable);
 
+// Asks for a window to come forward now, though no user input came for
+// hours (a ringing alarm): on X11 with a fresh server timestamp, so that a
+// window manager's focus-stealing prevention lets it through, and with the
+// urgency hint, which stays until the window has the focus. Nothing elsewhere.
+void demandAttention(QWidget* window);
+
 } // namespace tocsinet

@@ -22,19 +22,24 @@ class FakeSleepInhibitor final : public SleepInhibitor {
 public:
     QStringList reasons;
     int held = 0;
+    int lidHeld = 0;
 
     std::unique_ptr<SleepHold> holdAwake(const QString& why) override
     {
         reasons << why;
-        ++held;
-        return std::make_unique<Hold>(*this);
+        return std::make_unique<Hold>(held);
+    }
+    std::unique_ptr<SleepHold> holdLidOpen(const QString& why) override
+    {
+        reasons << why;
+        return std::make_unique<Hold>(lidHeld);
     }
 
 private:
     struct Hold final : SleepHold {
-        explicit Hold(FakeSleepInhibitor& owner) : owner(owner) {}
-        ~Hold() override { --owner.held; }
-        FakeSleepInhibitor& owner;
+        explicit Hold(int& count) : count(count) { ++count; }
+        ~Hold() override { --count; }
+        int& count;
     };
 };
 
