@@ -62,7 +62,10 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     load();
 }
 
-AlarmPanel::~AlarmPanel() = default;
+AlarmPanel::~AlarmPanel()
+{
+    emit disarmed();
+}
 
 void AlarmPanel::buildControls()
 {
@@ -197,6 +200,16 @@ void AlarmPanel::buildPlayers()
         player(number)->setPlayCount(1);
         player(number)->setVolume(-600);
     }
+}
+
+void AlarmPanel::pressSnooze()
+{
+    control<Button>("Command1")->click();
+}
+
+void AlarmPanel::comeForward()
+{
+    bringAlarmForward(*this);
 }
 
 MediaPlayer* AlarmPanel::player(int number) const

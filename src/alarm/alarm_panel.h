@@ -47,6 +47,18 @@ public:
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 
+    // What the Snooze button does, pressed from elsewhere (a notification).
+    void pressSnooze();
+    // The ringing alarm comes forward, as it does when it rings.
+    void comeForward();
+
+signals:
+    // What the alarm does, for whoever keeps the machine ready for it.
+    void armed(const QTime& time);     // Set Alarm armed this time of day
+    void ringing();                    // it rings: the first time, or again after a snooze
+    void snoozed(qint64 secondsLeft);  // snoozed; rings again in about this long (-1: never)
+    void disarmed();                   // cancelled, or the panel closed (STOP / RESET, Restart)
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -5,10 +5,8 @@
 #include "alarm/snooze.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
-#include "platform/sleep_inhibitor.h"
 #include "platform/timer.h"
 
-#include <QLocale>
 #include <QTimeZone>
 
 namespace tocsinet {
@@ -33,29 +31,12 @@ Ringing::Ringing(AlarmPanel& panel) : QObject(&panel), m_panel(panel)
         panel.control<Timer>("OneMintmr")->start();
     });
     // "Cancel" / "Change Wav File" stops the alarm check: nothing to wake for.
-    connect(panel.control<Button>("Command3"), &Button::clicked, this, &Ringing::letSleep);
+    connect(panel.control<Button>("Command3"), &Button::clicked, &panel, &AlarmPanel::disarmed);
 }
-
-Ringing::~Ringing() = default;
 
 void Ringing::checkFromNow()
 {
     m_lastCheck = m_panel.platform().clock.now();
-}
-
-void Ringing::holdAwake(const QTime& alarm)
-{
-    SleepInhibitor* inhibitor = m_panel.platform().sleep;
-    if (!inhibitor)
-        return;
-    m_hold.reset();
-    m_hold = inhibitor->holdAwake(QStringLiteral("Alarm set for ")
-                                  + QLocale::c().toString(alarm, QStringLiteral("hh:mm AP")));
-}
-
-void Ringing::letSleep()
-{
-    m_hold.reset();
 }
 
 // The live time label is compared with the alarm time as text; in addition
@@ -135,6 +116,7 @@ void Ringing::ring()
     // The live time goes on, also after a Set Alarm in the alarm's own
     // second stopped it.
     p.control<Timer>("Timer1")->start();
+    emit p.ringing();
 }
 
 void bringAlarmForward(AlarmPanel& panel)

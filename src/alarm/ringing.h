@@ -3,27 +3,19 @@
 #include <QDateTime>
 #include <QObject>
 
-#include <memory>
-
 namespace tocsinet {
 
 class AlarmPanel;
-class SleepHold;
 
 // The once-a-second alarm check and the start of ringing; a key on the
-// alarm player silences it. While an alarm is armed the computer is kept
-// from going to sleep on idle.
+// alarm player silences it.
 class Ringing : public QObject {
     Q_OBJECT
 public:
     explicit Ringing(AlarmPanel& panel);
-    ~Ringing() override;
 
     // Set Alarm started the check: an alarm time passed from now on counts.
     void checkFromNow();
-    // The alarm is armed for this time: keep the computer awake.
-    void holdAwake(const QTime& alarm);
-    void letSleep();
 
     // The alarm player was given the sound since the panel opened.
     bool hasRung() const { return m_hasRung; }
@@ -40,7 +32,6 @@ private:
     AlarmPanel& m_panel;
     QDateTime m_lastCheck;
     bool m_hasRung = false;
-    std::unique_ptr<SleepHold> m_hold;
 };
 
 // What every ring does to the windows: the clock window maximised (also from

@@ -94,6 +94,18 @@ void Snooze::snooze()
     }
     frame->show();
     seconds->setEnabled(false);
+    emit p.snoozed(secondsLeft());
+}
+
+// The next ring comes when the minute count reaches the snooze minutes; the
+// minute under way is counted whole, so this errs on the late side by less
+// than a minute.
+qint64 Snooze::secondsLeft() const
+{
+    const qint16 minutes = typedCount(m_panel.control<TextBox>("Text1")->text());
+    if (minutes <= m_minuteCount)
+        return -1;
+    return qint64(minutes - m_minuteCount) * 60;
 }
 
 // The snooze minutes are read on every tick, so a changed box counts from
@@ -142,6 +154,7 @@ void Snooze::ringAgain()
     if (p.control<CheckBox>("Snoozecheck")->isChecked())
         p.control<Timer>("Timer15")->start();
     m_minuteCount = 0;
+    emit p.ringing();
 }
 
 void Snooze::clickMinutes()

@@ -30,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qint64 secondsLeft() const;
     void minuteTick();
     void ringAgain();
     void clickMinutes();

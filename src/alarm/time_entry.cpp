@@ -176,7 +176,7 @@ void TimeEntry::arm(const QTime& time)
     if (p.control<CheckBox>("Snoozecheck")->isChecked())
         p.control<Label>("Label6")->setText(QString::fromLatin1(layout.autoSnoozeNotice));
     p.clock().colourCover();
-    m_ringing.holdAwake(time);
+    emit p.armed(time);
 }
 
 bool TimeEntry::eventFilter(QObject* watched, QEvent* event)

@@ -7,7 +7,14 @@
 
 namespace tocsinet {
 
-Program::Program(Platform& platform) : m_platform(platform) {}
+Program::Program(Platform& platform) : m_platform(platform)
+{
+    QObject::connect(&m_night, &NightWatch::wakeUnavailable, &m_night, [this](WakeSupport why) {
+        if (m_platform.wake && m_platform.wake->tellOnce(why))
+            m_platform.dialogs.show(nullptr, QStringLiteral("Tocsinet"), wakeAdvice(why), DialogIcon::Information,
+                                    DialogButtons::Ok);
+    });
+}
 
 Program::~Program()
 {
@@ -34,8 +41,11 @@ ClockWindow* Program::openClock(int layoutWidth)
     QPointer<ClockWindow>& window = m_clocks[layoutWidth];
     if (!window) {
         window = new ClockWindow(m_platform, *layout, m_welcome.data(), [this](ClockWindow& clock) -> Form* {
-            return new AlarmPanel(m_platform, *alarmLayout(clock.layout().width), clock, m_about);
+            auto* panel = new AlarmPanel(m_platform, *alarmLayout(clock.layout().width), clock, m_about);
+            m_night.follow(*panel, clock);
+            return panel;
         });
+        m_night.follow(*window);
     }
     window->showMaximisedOnScreen();
     return window;

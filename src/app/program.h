@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/night_watch.h"
 #include "platform/platform.h"
 
 #include <QPointer>
@@ -37,12 +38,14 @@ public:
     WelcomeWindow* welcome() const;
     ClockWindow* clockWindow(int layoutWidth) const;
     AboutWindow* aboutWindow() const;
+    NightWatch& nightWatch() { return m_night; }
 
 private:
     Platform& m_platform;
     QPointer<WelcomeWindow> m_welcome;
     std::map<int, QPointer<ClockWindow>> m_clocks;
     QPointer<AboutWindow> m_about;
+    NightWatch m_night{m_platform};
 };
 
 } // namespace tocsinet

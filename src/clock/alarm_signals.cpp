@@ -51,6 +51,11 @@ void ClockWindow::stopFlashing()
     control<Timer>("Flash2")->stop();
 }
 
+void ClockWindow::pressStop()
+{
+    control<Button>("StopAlarm")->click();
+}
+
 // Ends the alarm whatever it is doing: closing the panel silences its
 // players and stops its timers; a fresh panel waits hidden.
 void ClockWindow::stopAndResetAlarm()

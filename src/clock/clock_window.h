@@ -60,6 +60,8 @@ public:
     // alarm_signals.cpp: the digits flash red and black until stopped.
     void startFlashing();
     void stopFlashing();
+    // What STOP / RESET ALARM does, pressed from elsewhere (a notification).
+    void pressStop();
     // cover.cpp: the alarm cover's four controls, shown or hidden together,
     // and its dark red colours.
     void setCoverShown(bool shown);

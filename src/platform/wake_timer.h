@@ -29,9 +29,22 @@ public:
     // Asks, once, whether a wake can be had here; may take up to a second.
     virtual WakeSupport check() = 0;
 
+    // True the first time it is asked about a reason in a run: the user is
+    // told of each once.
+    bool tellOnce(WakeSupport why)
+    {
+        const unsigned bit = 1u << unsigned(why);
+        const bool first = !(m_told & bit);
+        m_told |= bit;
+        return first;
+    }
+
 signals:
     // The wake asked for cannot be had (the helper refused, is missing or died).
     void unavailable(WakeSupport why);
+
+private:
+    unsigned m_told = 0;
 };
 
 } // namespace tocsinet

@@ -30,18 +30,39 @@ ClockWindow* WelcomeWindow::showClock(int layoutWidth)
     return m_openClock(layoutWidth);
 }
 
+// The saver box only where the program cannot hold the screen on itself: it
+// would send the user to change settings for nothing.
 void WelcomeWindow::startClock(bool clockOnly)
 {
     setBusy(true);
-    if (platform().probe.screenSaverActive()) {
+    const DesktopInhibitor* desktop = platform().desktop;
+    const bool screenHeld = desktop && platform().desktop->canKeepScreenOn();
+    if (!screenHeld && platform().probe.screenSaverActive()) {
         hide();
         platform().dialogs.show(this, QStringLiteral("Tocsinet"),
                                 QStringLiteral("Screen saver is active. You need to set the ScreenSaver to None, "
                                                "and set the Power Scheme to Always On."),
                                 DialogIcon::Critical, DialogButtons::Ok);
     }
+    if (!clockOnly)
+        checkWake();
     if (ClockWindow* clock = showClock(chosenLayout()))
         clock->control<QWidget>("Picture44")->setVisible(clockOnly);
+}
+
+// Before the alarm is set, while the user still looks: a laptop that cannot
+// be woken from sleep must be kept awake, and the user is told so once.
+void WelcomeWindow::checkWake()
+{
+    WakeTimer* wake = platform().wake;
+    if (!wake)
+        return;
+    const WakeSupport support = wake->check();
+    if (support == WakeSupport::Available || !wake->tellOnce(support))
+        return;
+    hide();
+    platform().dialogs.show(this, QStringLiteral("Tocsinet"), wakeAdvice(support), DialogIcon::Information,
+                            DialogButtons::Ok);
 }
 
 // The red corner: clock-only mode whatever the power, no saver check.

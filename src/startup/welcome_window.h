@@ -38,6 +38,7 @@ private:
 
     // start_paths.cpp
     void startClock(bool clockOnly);
+    void checkWake();
     void testStart();
     void openLayoutLabel(int width, bool busy);
     void checkSaverOverStart();

@@ -29,11 +29,7 @@ public:
         reasons << why;
         return std::make_unique<Hold>(held);
     }
-    std::unique_ptr<SleepHold> holdLidOpen(const QString& why) override
-    {
-        reasons << why;
-        return std::make_unique<Hold>(lidHeld);
-    }
+    std::unique_ptr<SleepHold> holdLidOpen(const QString&) override { return std::make_unique<Hold>(lidHeld); }
 
 private:
     struct Hold final : SleepHold {

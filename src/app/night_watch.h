@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+namespace tocsinet {
+
+class AlarmPanel;
+class ClockWindow;
+
+// Keeps the machine ready for the alarms: what the night needs of the
+// desktop, asked for through the platform's services as the alarms change.
+// - While a clock window is shown (not minimised, not closed) the screen
+//   stays on and unlocked.
+// - While an alarm is armed, ringing or snoozed the machine does not suspend
+//   on idle, and the wake timer brings a suspended machine up 2 minutes
+//   before each ring (the armed time, the end of each snooze).
+// - From about 3 minutes before each ring until the alarm is stopped, but
+//   never longer than an hour after its first ring, a shut lid does not
+//   suspend the machine (a laptop woken in its bag must not overheat).
+// - While an alarm rings, a notification offers Snooze and STOP / RESET
+//   ALARM; choosing one does what the button does.
+// Every service is optional: whatever the platform lacks is left out.
+class NightWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit NightWatch(Platform& platform);
+    ~NightWatch() override;
+
+    // The alarm of a panel, followed until the panel goes.
+    void follow(AlarmPanel& panel, ClockWindow& clock);
+    // A clock window, followed until it goes: shown, it keeps the screen on.
+    void follow(ClockWindow& clock);
+
+    // How early the machine wakes before a ring, and how early before a
+    // ring a shut lid is kept from suspending it.
+    static constexpr qint64 kWakeEarlySecs = 120;
+    static constexpr qint64 kLidEarlySecs = 180;
+    static constexpr qint64 kLidAfterFirstRingSecs = 3600;
+
+signals:
+    // The wake timer cannot be had (the helper refused, is missing or
+    // died), found while the user arms an alarm: the moment to tell them.
+    // Found later, at night, it is only logged: a box then would stand in
+    // front of the ringing alarm.
+    void wakeUnavailable(WakeSupport why);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Phase { Armed, Ringing, Snoozed };
+    struct Alarm {
+        QPointer<ClockWindow> clock;
+        Phase phase = Phase::Armed;
+        QTime time;           // the armed time of day
+        QDateTime snoozeEnd;  // while snoozed; invalid when it never ends
+        QDateTime firstRing;  // invalid until it first rings
+    };
+
+    void ringing(AlarmPanel* panel);
+    void snoozed(AlarmPanel* panel, qint64 secondsLeft);
+    void disarmed(AlarmPanel* panel);
+    void listen();
+    void wakeFailed(WakeSupport why);
+    void check();
+    void update();
+    QDateTime nextRing(const Alarm& alarm, const QDateTime& now) const;
+    void holdAwake();
+    void holdDesktop();
+    void setWake(const QDateTime& now, const QDateTime& ring);
+    void setLid(bool held);
+    void snoozeRinging();
+    void stopRinging();
+    void showRinging();
+    AlarmPanel* ringingPanel() const;
+
+    Platform& m_platform;
+    std::map<AlarmPanel*, Alarm> m_alarms;
+    std::vector<QPointer<ClockWindow>> m_clocks;
+    Timer* m_check = nullptr;
+    QDateTime m_lastCheck;
+    QDateTime m_lastArmed;
+    WakeSupport m_lastWarned = WakeSupport::Available;
+    std::unique_ptr<SleepHold> m_awake;
+    QString m_awakeWhy;
+    std::unique_ptr<SleepHold> m_lid;
+    QDateTime m_wakeFor;  // the ring the wake timer was set for
+    bool m_wakeSet = false;
+    bool m_notified = false;
+    QPointer<WakeTimer> m_heardWake;
+    QPointer<AlarmNotifier> m_heardNotifier;
+};
+
+} // namespace tocsinet

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/alarm_notifier.h"
+#include "platform/desktop_inhibitor.h"
+#include "platform/wake_timer.h"
+
+#include <QList>
+#include <optional>
+
+namespace tocsinet::test {
+
+// A desktop whose inhibitors record what is asked of them.
+class FakeDesktopInhibitor final : public DesktopInhibitor {
+public:
+    InhibitRequest held;
+    QList<InhibitRequest> requests; // every change asked for
+    bool keepsScreenOn = true;
+
+    void request(const InhibitRequest& what) override
+    {
+        if (what == held)
+            return;
+        held = what;
+        requests << what;
+    }
+    bool canKeepScreenOn() override { return keepsScreenOn; }
+    QString holder() const override { return held.screenOn || held.noSuspend ? QStringLiteral("fake") : QString(); }
+};
+
+// A wake timer that remembers the time left it was last given.
+class FakeWakeTimer final : public WakeTimer {
+public:
+    std::optional<qint64> armedSecs; // none while cancelled
+    QList<qint64> wakes;             // every wakeIn, in order
+    WakeSupport support = WakeSupport::Available;
+    int checks = 0;
+
+    void wakeIn(qint64 seconds) override
+    {
+        wakes << seconds;
+        armedSecs = seconds;
+    }
+    void cancel() override { armedSecs.reset(); }
+    WakeSupport check() override
+    {
+        ++checks;
+        return support;
+    }
+    // The helper dies or refuses: as the real client reports it.
+    void fail(WakeSupport why)
+    {
+        armedSecs.reset();
+        emit unavailable(why);
+    }
+};
+
+// A notification server with actions.
+class FakeNotifier final : public AlarmNotifier {
+public:
+    QString shown; // the alarm time shown, empty while none is
+    int shows = 0;
+
+    void showRinging(const QString& alarmTime) override
+    {
+        shown = alarmTime;
+        ++shows;
+    }
+    void withdraw() override { shown.clear(); }
+    void choose(const QString& action)
+    {
+        if (action == QLatin1String("snooze"))
+            emit snoozeChosen();
+        else if (action == QLatin1String("stop"))
+            emit stopChosen();
+        else
+            emit openChosen();
+    }
+};
+
+} // namespace tocsinet::test
