@@ -146,9 +146,9 @@ void HelperWakeTimer::readAnswers()
         const QByteArray line = m_helper->readLine().trimmed();
         if (!m_answered) {
             m_answered = true;
-            // "ready no-rtc" keeps the helper running (it can do no harm); an
-            // error means it exits by itself.
-            m_refused = line.startsWith("error");
+            // "ready no-rtc" keeps the helper running (it can do no harm);
+            // after an error it exits by itself, and that is no new loss.
+            m_refused = !line.startsWith("ready");
             if (const WakeSupport support = supportFrom(line); support != WakeSupport::Available)
                 emit unavailable(support);
         } else if (line == "fired") {

@@ -12,7 +12,8 @@ namespace tocsinet {
 // alone carries the CAP_WAKE_ALARM capability. The helper is started at the
 // first wakeIn() and told the seconds left, one line each; cancel() closes its
 // standard input, so it exits and the kernel's timer goes with it. Nothing
-// waits for the helper except check().
+// waits for the helper except check(). A helper that cannot start at all is
+// reported by unavailable() at once, possibly before wakeIn() returns.
 class HelperWakeTimer final : public WakeTimer {
     Q_OBJECT
 public:
@@ -49,7 +50,7 @@ private:
     QProcess* m_helper = nullptr; // the running helper, if any
     bool m_wakeWanted = false;
     bool m_answered = false; // the running helper said its first line
-    bool m_refused = false;  // it answered an error (and exits by itself)
+    bool m_refused = false;  // its first line was a refusal (it exits by itself)
 };
 
 } // namespace tocsinet
