@@ -39,6 +39,11 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
+// QSKIP returns from the test function itself, hence a macro.
+#define NEED_ROOT()                                                                                       \
+    if (!isRoot())                                                                                        \
+    QSKIP("needs root: the helper holds its wake timer with CAP_WAKE_ALARM")
+
 // Whether the kernel has an RTC alarm that can wake the machine (the alarm
 // clocks have a resolution only then), hence the helper's first line.
 bool rtcCanWake()
@@ -167,7 +172,6 @@ private slots:
     void adviceForEverySupport();
 
 private:
-    void needRoot();
     // The program and arguments that run the helper as nobody with no
     // capability at all.
     QStringList unprivileged(const QStringList& helperArguments = {});
@@ -188,12 +192,6 @@ void TestWakeHelper::initTestCase()
     qInfo("this kernel has %s RTC alarm able to wake the machine", rtcCanWake() ? "an" : "no");
 }
 
-void TestWakeHelper::needRoot()
-{
-    if (!isRoot())
-        QSKIP("needs root: the helper holds its wake timer with CAP_WAKE_ALARM");
-}
-
 QStringList TestWakeHelper::unprivileged(const QStringList& helperArguments)
 {
     if (!isRoot())
@@ -206,7 +204,7 @@ QStringList TestWakeHelper::unprivileged(const QStringList& helperArguments)
 
 void TestWakeHelper::checkAnswersForThisKernel()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper, {QStringLiteral("--check")});
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.waitForExit(), rtcCanWake() ? 0 : 2);
@@ -214,7 +212,7 @@ void TestWakeHelper::checkAnswersForThisKernel()
 
 void TestWakeHelper::armsARealWakeTimer()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     std::optional<TimerInfo> timer = timerOf(helper.pid());
@@ -240,7 +238,7 @@ void TestWakeHelper::armsARealWakeTimer()
 
 void TestWakeHelper::cancelledTimerDoesNotFire()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("2"), QByteArray("armed 2"));
@@ -257,7 +255,7 @@ void TestWakeHelper::cancelledTimerDoesNotFire()
 
 void TestWakeHelper::rearmingReplacesTheTime()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("7200"), QByteArray("armed 7200"));
@@ -272,7 +270,7 @@ void TestWakeHelper::rearmingReplacesTheTime()
 
 void TestWakeHelper::refusesBadLines()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("600"), QByteArray("armed 600"));
@@ -289,7 +287,7 @@ void TestWakeHelper::refusesBadLines()
 
 void TestWakeHelper::fires()
 {
-    needRoot();
+    NEED_ROOT();
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("1"), QByteArray("armed 1"));
@@ -316,7 +314,7 @@ void TestWakeHelper::refusedWithoutCapability()
 
 void TestWakeHelper::clientCheckAnswersForThisKernel()
 {
-    needRoot();
+    NEED_ROOT();
     HelperWakeTimer wake(kHelper);
     QCOMPARE(wake.check(), rtcCanWake() ? WakeSupport::Available : WakeSupport::NoAlarmClock);
     QCOMPARE(wake.helperProcessId(), qint64(0)); // check() starts no lasting helper
@@ -373,7 +371,7 @@ void TestWakeHelper::clientWithoutHelper()
 
 void TestWakeHelper::clientRestartsKilledHelper()
 {
-    needRoot();
+    NEED_ROOT();
     HelperWakeTimer wake(kHelper);
     QSignalSpy unavailable(&wake, &WakeTimer::unavailable);
     QSignalSpy said(&wake, &HelperWakeTimer::helperSaid);
@@ -407,7 +405,7 @@ void TestWakeHelper::clientRestartsKilledHelper()
 
 void TestWakeHelper::clientCancelEndsHelper()
 {
-    needRoot();
+    NEED_ROOT();
     HelperWakeTimer wake(kHelper);
     QSignalSpy unavailable(&wake, &WakeTimer::unavailable);
     QSignalSpy said(&wake, &HelperWakeTimer::helperSaid);
@@ -429,7 +427,7 @@ void TestWakeHelper::clientCancelEndsHelper()
 
 void TestWakeHelper::destroyingClientReapsHelper()
 {
-    needRoot();
+    NEED_ROOT();
     auto wake = std::make_unique<HelperWakeTimer>(kHelper);
     QSignalSpy said(wake.get(), &HelperWakeTimer::helperSaid);
     wake->wakeIn(900);
