@@ -114,9 +114,13 @@ public:
             m_process.waitForReadyRead(100);
         return m_process.canReadLine() ? m_process.readLine().trimmed() : QByteArray("(nothing)");
     }
-    bool hasLine()
+    // Whether a line comes within `milliseconds` (it returns as it comes).
+    bool saysAnythingWithin(int milliseconds)
     {
-        m_process.waitForReadyRead(0);
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_process.canReadLine() && waited.elapsed() < milliseconds)
+            m_process.waitForReadyRead(int(milliseconds - waited.elapsed()));
         return m_process.canReadLine();
     }
     QByteArray ask(const QByteArray& text)
@@ -160,6 +164,7 @@ private slots:
     void armsARealWakeTimer();
     void cancelledTimerDoesNotFire();
     void rearmingReplacesTheTime();
+    void refusesBadLines_data();
     void refusesBadLines();
     void fires();
     void refusedWithoutCapability();
@@ -243,8 +248,7 @@ void TestWakeHelper::cancelledTimerDoesNotFire()
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("2"), QByteArray("armed 2"));
     QCOMPARE(helper.ask("cancel"), QByteArray("cancelled"));
-    QTest::qWait(3000);
-    QVERIFY(!helper.hasLine());
+    QVERIFY(!helper.saysAnythingWithin(3000)); // past the time it was armed for
     QVERIFY(timerOf(helper.pid()));
     QCOMPARE(timerOf(helper.pid())->ticks, 0); // it never went off
     // And it can be armed again.
@@ -268,16 +272,29 @@ void TestWakeHelper::rearmingReplacesTheTime()
     QCOMPARE(helper.close(), 0);
 }
 
+void TestWakeHelper::refusesBadLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("negative") << QByteArray("-5");
+    QTest::newRow("word") << QByteArray("abc");
+    QTest::newRow("trailing letter") << QByteArray("12x");
+    QTest::newRow("leading space") << QByteArray(" 30");
+    QTest::newRow("exponent") << QByteArray("1e3");
+    QTest::newRow("past the limit") << QByteArray("1234567890");
+    QTest::newRow("cancel and more") << QByteArray("cancel now");
+    QTest::newRow("longer than a line") << QByteArray(200, '9');
+}
+
 void TestWakeHelper::refusesBadLines()
 {
     NEED_ROOT();
+    QFETCH(QByteArray, line);
     Helper helper(kHelper);
     QCOMPARE(helper.line(), expectedReady());
     QCOMPARE(helper.ask("600"), QByteArray("armed 600"));
-    for (const QByteArray bad : {"", "0", "-5", "abc", "12x", " 30", "1e3", "1234567890", "cancel now",
-                                 "99999999999999999999999999999999999999999999999999999"}) {
-        QCOMPARE(helper.ask(bad), QByteArray("error bad-line"));
-    }
+    QCOMPARE(helper.ask(line), QByteArray("error bad-line"));
     // Still armed as before, and still answering.
     const double left = timerOf(helper.pid())->secondsLeft;
     QVERIFY2(left > 590 && left <= 600, qPrintable(QString::number(left)));
@@ -333,8 +350,7 @@ void TestWakeHelper::clientWithoutCapability()
     QTRY_COMPARE(unavailable.count(), 1);
     QCOMPARE(unavailable.at(0).at(0).value<WakeSupport>(), WakeSupport::NoPermission);
     // The helper's exit after its refusal is no second report.
-    QTRY_COMPARE(wake.helperProcessId(), qint64(0));
-    QTest::qWait(100);
+    QTRY_COMPARE(wake.helperProcessId(), qint64(0)); // its exit was handled
     QCOMPARE(unavailable.count(), 1);
 
     // The next wake asked for tries again, and is refused again.
@@ -421,7 +437,6 @@ void TestWakeHelper::clientCancelEndsHelper()
     wake.cancel();
     QCOMPARE(wake.helperProcessId(), qint64(0));
     QTRY_VERIFY(gone(pid)); // exited and reaped
-    QTest::qWait(100);
     QCOMPARE(unavailable.count(), before); // an ended helper that was told to go is no loss
 }
 
