@@ -1,6 +1,7 @@
 #include "platform/helper_wake_timer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -64,7 +65,7 @@ QString HelperWakeTimer::defaultProgram()
     const QString beside = folder + QStringLiteral("/tocsinet-wake");
     if (QFileInfo(beside).isExecutable())
         return beside;
-    return QFileInfo(folder + QStringLiteral("/../libexec/tocsinet/tocsinet-wake")).absoluteFilePath();
+    return QDir::cleanPath(folder + QStringLiteral("/../libexec/tocsinet/tocsinet-wake"));
 }
 
 qint64 HelperWakeTimer::helperProcessId() const
