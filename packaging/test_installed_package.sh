@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks that it holds the copyright file and the
-# manual page, installs it, starts the installed program from a
+# manual page, installs it, checks that its postinst gave the wake helper its
+# capability (and nothing else one), starts the installed program from a
 # folder without sounds on a private X server and checks that the welcome
 # window appears and that a built-in sound is found and heard: "Test" beside
 # "Alarm.wav" in the default sounds plays it on the sound server's null sink.
@@ -21,7 +22,21 @@ done
 dpkg-deb --fsys-tarfile "$build"/tocsinet_*.deb | tar -xOf - ./usr/share/doc/tocsinet/copyright \
   | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || { echo "FAIL: the copyright file is not in Debian's format"; exit 1; }
+dpkg-deb --field "$build"/tocsinet_*.deb Depends | grep -q 'libcap2-bin' \
+  || { echo "FAIL: the package does not depend on libcap2-bin (setcap)"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
+
+# The postinst gave the wake helper, and it alone, CAP_WAKE_ALARM: it holds
+# its wake timer even when run by nobody.
+helper=/usr/libexec/tocsinet/tocsinet-wake
+getcap "$helper" | grep -q 'cap_wake_alarm=ep' \
+  || { echo "FAIL: $helper does not carry cap_wake_alarm=ep: $(getcap "$helper")"; exit 1; }
+[[ -z "$(getcap /usr/bin/tocsinet)" ]] || { echo "FAIL: /usr/bin/tocsinet carries a capability"; exit 1; }
+[[ ! -u "$helper" ]] || { echo "FAIL: $helper is setuid"; exit 1; }
+answer="$(setpriv --reuid=65534 --regid=65534 --clear-groups "$helper" --check || true)"
+[[ $answer == "ready" || $answer == "ready no-rtc" ]] \
+  || { echo "FAIL: the installed helper run by nobody answered: $answer"; exit 1; }
+echo "wake helper carries cap_wake_alarm=ep and answers nobody: $answer"
 
 work="$(mktemp -d)"
 pids=()
