@@ -6,6 +6,7 @@
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 
 #include <QTimeZone>
 
@@ -127,6 +128,11 @@ void bringAlarmForward(AlarmPanel& panel)
     panel.show();
     panel.raise();
     panel.activateWindow();
+    // Hours after the last input a window manager may refuse to bring the
+    // windows forward: asked with the server's time of now, and marked
+    // urgent, they come (or at least ask for the user's eye).
+    demandAttention(&clock);
+    demandAttention(&panel);
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
     panel.control<QWidget>("Command1")->setFocus();
 }

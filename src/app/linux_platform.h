@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/sndfile_audio_engine.h"
+#include "platform/helper_wake_timer.h"
 #include "platform/linux_system_probe.h"
 #include "platform/platform.h"
 #include "platform/qt_timer_service.h"
@@ -27,7 +28,8 @@ private:
     QtDialogs m_dialogs;
     Files m_files;
     LogindSleepInhibitor m_sleep;
-    Platform m_platform{m_clock, m_timers, m_probe, m_dialogs, m_files, m_audio, &m_sleep};
+    HelperWakeTimer m_wake;
+    Platform m_platform{m_clock, m_timers, m_probe, m_dialogs, m_files, m_audio, &m_sleep, nullptr, &m_wake};
 };
 
 // Before the application object: the panel is a window of its own at a fixed
