@@ -132,6 +132,7 @@ public:
     DBusMock& operator=(const DBusMock&) = delete;
 
     bool ok() const { return m_ok; }
+    qint64 processId() const { return m_process.processId(); }
 
     // Ends the mock at once, as a crashing service ends, and returns once
     // its name has gone from the bus.
