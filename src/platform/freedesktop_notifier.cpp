@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 
+#include <utility>
+
 namespace tocsinet {
 namespace {
 
@@ -53,11 +55,11 @@ void FreedesktopNotifier::showRinging(const QString& alarmTime)
             emit unavailable();
             return;
         }
-        notify(alarmTime, generation);
+        notify(alarmTime);
     });
 }
 
-void FreedesktopNotifier::notify(const QString& alarmTime, quint64 generation)
+void FreedesktopNotifier::notify(const QString& alarmTime)
 {
     QDBusMessage call = notificationsCall(QStringLiteral("Notify"));
     const QStringList actions{QStringLiteral("default"), QStringLiteral("Show the clock"),
@@ -71,30 +73,35 @@ void FreedesktopNotifier::notify(const QString& alarmTime, quint64 generation)
     call << QStringLiteral("Tocsinet") << quint32(m_shown) << kDesktopEntry << QStringLiteral("WAKE UP!")
          << QStringLiteral("Alarm time ") + alarmTime << actions << hints << qint32(0);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* answer) {
-        answer->deleteLater();
-        notified(generation, answer->reply());
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, withdrawals = m_withdrawals](QDBusPendingCallWatcher* answer) {
+                answer->deleteLater();
+                notified(withdrawals, answer->reply());
+            });
 }
 
-void FreedesktopNotifier::notified(quint64 generation, const QDBusMessage& reply)
+void FreedesktopNotifier::notified(quint64 withdrawals, const QDBusMessage& reply)
 {
-    const bool current = generation == m_generation;
+    const bool withdrawn = withdrawals != m_withdrawals;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u")) {
-        if (current)
+        if (!withdrawn)
             emit unavailable();
         return;
     }
     const uint id = reply.arguments().constFirst().toUInt();
-    if (current)
-        m_shown = id;
-    else if (id != m_shown) // withdrawn or shown again while this one was on its way
-        m_bus.send(notificationsCall(QStringLiteral("CloseNotification")) << id);
+    if (id == m_shown)
+        return;
+    // Withdrawn while on its way, or shown twice before the server's first
+    // answer: one notification stays, the latest.
+    const uint closed = withdrawn ? id : std::exchange(m_shown, id);
+    if (closed != 0)
+        m_bus.send(notificationsCall(QStringLiteral("CloseNotification")) << closed);
 }
 
 void FreedesktopNotifier::withdraw()
 {
     ++m_generation;
+    ++m_withdrawals;
     if (m_shown == 0)
         return;
     m_bus.send(notificationsCall(QStringLiteral("CloseNotification")) << m_shown);

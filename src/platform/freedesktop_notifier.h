@@ -27,12 +27,13 @@ private slots:
     void notificationClosed(uint id, uint reason);
 
 private:
-    void notify(const QString& alarmTime, quint64 generation);
-    void notified(quint64 generation, const QDBusMessage& reply);
+    void notify(const QString& alarmTime);
+    void notified(quint64 withdrawals, const QDBusMessage& reply);
 
     QDBusConnection m_bus;
     QDBusServiceWatcher m_server;
-    quint64 m_generation = 0; // counts showRinging() and withdraw()
+    quint64 m_generation = 0;  // counts showRinging() and withdraw(): only the latest goes on
+    quint64 m_withdrawals = 0; // an answer to Notify from before a withdraw() is closed
     uint m_shown = 0;         // the server's id of our notification, 0 when none
 };
 
