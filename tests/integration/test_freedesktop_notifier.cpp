@@ -130,12 +130,20 @@ void TestFreedesktopNotifier::choicesAreReported()
         {QStringLiteral("snoozeChosen"), &snooze}, {QStringLiteral("stopChosen"), &stop}, {QStringLiteral("openChosen"), &open}};
     notifier.showRinging(QStringLiteral("05:15 AM"));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 1);
-    // Signals reach us in the order the server sends them, after its answer.
+    // Signals reach us in the order the server sends them, after its answer
+    // to Notify: once another choice on ours is seen, the one on another
+    // program's notification has been handled.
+    const bool opening = signal == QLatin1String("openChosen");
+    const QString other = opening ? QStringLiteral("snooze") : QStringLiteral("default");
+    QSignalSpy* otherSpy = opening ? &snooze : &open;
     QVERIFY(emitFromServer(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {kFirstId + 1, action}));
+    QVERIFY(emitFromServer(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {kFirstId, other}));
+    QTRY_COMPARE(otherSpy->size(), 1);
+    QCOMPARE(spies[signal]->size(), 0);
     QVERIFY(emitFromServer(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {kFirstId, action}));
     QTRY_COMPARE(spies[signal]->size(), 1);
     for (const auto [name, spy] : spies.asKeyValueRange())
-        QCOMPARE(spy->size(), name == signal ? 1 : 0);
+        QCOMPARE(spy->size(), name == signal || spy == otherSpy ? 1 : 0);
 }
 
 // Once the server has closed our notification, a new ring shows a new one.
@@ -162,7 +170,7 @@ void TestFreedesktopNotifier::serverWithoutActions()
     QCOMPARE(calls(QStringLiteral("Notify")).size(), 0);
 }
 
-// The server goes away while the alarm rings: withdrawing and showing again
+// The server goes away while the alarm rings: showing again and withdrawing
 // cost nothing, and the next server gets a notification of its own.
 void TestFreedesktopNotifier::serverGoneMidRing()
 {
@@ -172,7 +180,6 @@ void TestFreedesktopNotifier::serverGoneMidRing()
     notifier.showRinging(QStringLiteral("05:15 AM"));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 1);
     m_server->stop();
-    notifier.withdraw();
     notifier.showRinging(QStringLiteral("05:15 AM"));
     QTRY_COMPARE(unavailable.size(), 1);
 
@@ -183,6 +190,11 @@ void TestFreedesktopNotifier::serverGoneMidRing()
     QCOMPARE(notify[1].toUInt(), 0u);
     QCOMPARE(notify[4].toString(), QStringLiteral("Alarm time 05:20 AM"));
     QCOMPARE(unavailable.size(), 1);
+
+    m_server->stop();
+    notifier.withdraw();
+    notifier.showRinging(QStringLiteral("05:20 AM"));
+    QTRY_COMPARE(unavailable.size(), 2);
 }
 
 void TestFreedesktopNotifier::noServer_data()
