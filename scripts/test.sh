@@ -37,6 +37,9 @@ start_servers() {
   start_private_xvfb
   export TOCSINET_TEST_DISPLAY="$XVFB_DISPLAY"
   export TOCSINET_REQUIRE_X11=1
+  # The desktop's services are played by python-dbusmock on private buses
+  # (installed by setup.sh).
+  export TOCSINET_REQUIRE_DBUSMOCK=1
 
   # A private sound server whose null sink the audio tests record.
   runtime="$(mktemp -d)"; chmod 700 "$runtime"

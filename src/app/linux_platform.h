@@ -1,6 +1,8 @@
 #pragma once
 
 #include "media/sndfile_audio_engine.h"
+#include "platform/freedesktop_inhibitor.h"
+#include "platform/freedesktop_notifier.h"
 #include "platform/helper_wake_timer.h"
 #include "platform/linux_system_probe.h"
 #include "platform/platform.h"
@@ -28,8 +30,11 @@ private:
     QtDialogs m_dialogs;
     Files m_files;
     LogindSleepInhibitor m_sleep;
+    FreedesktopInhibitor m_desktop;
     HelperWakeTimer m_wake;
-    Platform m_platform{m_clock, m_timers, m_probe, m_dialogs, m_files, m_audio, &m_sleep, nullptr, &m_wake};
+    FreedesktopNotifier m_notifier;
+    Platform m_platform{m_clock, m_timers, m_probe,     m_dialogs, m_files,
+                        m_audio, &m_sleep, &m_desktop, &m_wake,   &m_notifier};
 };
 
 // Before the application object: the panel is a window of its own at a fixed

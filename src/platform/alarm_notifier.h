@@ -21,6 +21,9 @@ signals:
     void snoozeChosen();
     void stopChosen();
     void openChosen(); // the notification itself was clicked
+    // showRinging() could show nothing: no notification server answers, or
+    // it offers no actions.
+    void unavailable();
 };
 
 } // namespace tocsinet

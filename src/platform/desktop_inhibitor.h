@@ -33,6 +33,9 @@ public:
 
 signals:
     void holderChanged(const QString& holder);
+    // The latest request has had its answer: `holder` took it, or no service
+    // did (empty). A request that asks for nothing is answered at once.
+    void settled(const QString& holder);
 };
 
 } // namespace tocsinet
