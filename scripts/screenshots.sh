@@ -83,6 +83,21 @@ shot() {
 }
 
 # wait_for TITLE [COUNT]: waits until COUNT (1) windows of that title show.
+# start_boxes [SHOT]: after a start button, answers each box that comes
+# before the clock (titled like it) with OK, shooting the first as SHOT.
+start_boxes() {
+  local name="${1:-}"
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Alarm Clock$' >/dev/null 2>&1 && return 0
+    if xdotool search --onlyvisible --name '^Tocsinet$' >/dev/null 2>&1; then
+      sleep 0.8
+      [[ -n "$name" ]] && { shot "$name"; name=""; }
+      xdotool key Return
+    fi
+    sleep 0.2
+  done
+}
+
 wait_for() {
   local n
   for _ in $(seq 100); do
@@ -144,10 +159,9 @@ for screen in "${screens[@]}"; do
   wait_for '^Tocsinet Welcome$'
   shot 01-welcome
   click Form1024 Command1
-  wait_for '^Tocsinet$'     # the screen-saver box
-  shot 02-screen-saver-box
-  xdotool key Return
-  sleep 1
+  # The boxes before the clock: the screen saver (only where the program
+  # cannot hold the screen on itself) and a laptop that cannot be woken.
+  start_boxes 02-start-box
   wait_for '^Tocsinet$'
   shot 03-clock-not-set
   click "$clock" Alarmcoverstarttext
@@ -171,6 +185,7 @@ for screen in "${screens[@]}"; do
   started=$SECONDS
   wait_for '^Tocsinet Welcome$'
   click Form1024 Command1
+  start_boxes
   wait_for '^Tocsinet$'
   click "$clock" Alarmcoverstarttext
   click "$panel" cmdChange

@@ -135,7 +135,7 @@ void NightWatch::disarmed(AlarmPanel* panel)
 // it died.
 void NightWatch::wakeFailed(WakeSupport why)
 {
-    m_wakeSet = false;
+    m_wakeFor = {};
     const QDateTime now = m_platform.clock.now();
     if (m_lastArmed.isValid() && m_lastArmed.secsTo(now) <= kArmingSecs && !ringingPanel())
         emit wakeUnavailable(why);
@@ -151,7 +151,7 @@ void NightWatch::check()
     // After a jump of the wall clock the kernel's wake, set as time left,
     // no longer falls where it should: it is set again.
     if (since < -kJumpMs || since > kCheckMs + kJumpMs)
-        m_wakeSet = false;
+        m_wakeFor = {};
     update();
 }
 

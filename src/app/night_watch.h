@@ -91,8 +91,8 @@ private:
     std::unique_ptr<SleepHold> m_awake;
     QString m_awakeWhy;
     std::unique_ptr<SleepHold> m_lid;
-    QDateTime m_wakeFor;  // the ring the wake timer was set for
-    bool m_wakeSet = false;
+    QDateTime m_wakeFor;    // the ring the wake timer was set for; none: set it again
+    bool m_wakeSet = false; // the wake timer may hold a time: cancel it when none is wanted
     bool m_notified = false;
     QPointer<WakeTimer> m_heardWake;
     QPointer<AlarmNotifier> m_heardNotifier;
