@@ -47,6 +47,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/start_boxes.sh"
 start_private_xvfb
 export DISPLAY="$XVFB_DISPLAY"
 xset s off
@@ -60,7 +61,7 @@ echo "welcome window shown"
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.7}"; }
 click 520 456                 # Start Alarm Clock (the 1024 layout)
-xdotool search --sync --onlyvisible --name '^Tocsinet$' >/dev/null
+answer_start_boxes            # OK on a box before the clock (a laptop that cannot be woken)
 click 535 595                 # the cover's Start: the panel comes forward
 click 369 442                 # Pick Wav File Path
 xdotool key Return; sleep 0.7 # Yes: the default sounds

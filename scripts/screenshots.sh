@@ -49,6 +49,7 @@ for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { echo "the private sound server did not start" >&2; exit 1; }
 
 source "$root/scripts/private_xvfb.sh"
+source "$root/scripts/start_boxes.sh"
 
 # window_id WINDOW: the visible window of the size control_places gives that
 # window of the program (titles change, and message boxes share them).
@@ -83,20 +84,7 @@ shot() {
 }
 
 # wait_for TITLE [COUNT]: waits until COUNT (1) windows of that title show.
-# start_boxes [SHOT]: after a start button, answers each box that comes
-# before the clock (titled like it) with OK, shooting the first as SHOT.
-start_boxes() {
-  local name="${1:-}"
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Alarm Clock$' >/dev/null 2>&1 && return 0
-    if xdotool search --onlyvisible --name '^Tocsinet$' >/dev/null 2>&1; then
-      sleep 0.8
-      [[ -n "$name" ]] && { shot "$name"; name=""; }
-      xdotool key Return
-    fi
-    sleep 0.2
-  done
-}
+shot_start_box() { shot 02-start-box; }
 
 wait_for() {
   local n
@@ -161,7 +149,7 @@ for screen in "${screens[@]}"; do
   click Form1024 Command1
   # The boxes before the clock: the screen saver (only where the program
   # cannot hold the screen on itself) and a laptop that cannot be woken.
-  start_boxes 02-start-box
+  answer_start_boxes shot_start_box
   wait_for '^Tocsinet$'
   shot 03-clock-not-set
   click "$clock" Alarmcoverstarttext
@@ -185,7 +173,7 @@ for screen in "${screens[@]}"; do
   started=$SECONDS
   wait_for '^Tocsinet Welcome$'
   click Form1024 Command1
-  start_boxes
+  answer_start_boxes
   wait_for '^Tocsinet$'
   click "$clock" Alarmcoverstarttext
   click "$panel" cmdChange

@@ -63,7 +63,7 @@ void NightWatch::follow(ClockWindow& clock)
     m_clocks.emplace_back(&clock);
     clock.installEventFilter(this);
     connect(&clock, &QObject::destroyed, this, [this] {
-        std::erase_if(m_clocks, [](const QPointer<ClockWindow>& c) { return c.isNull(); });
+        std::erase_if(m_clocks, [](const QPointer<QWidget>& c) { return c.isNull(); });
         update();
     });
 }
@@ -226,7 +226,7 @@ void NightWatch::holdDesktop()
     if (!desktop)
         return;
     InhibitRequest request;
-    for (const QPointer<ClockWindow>& clock : m_clocks) {
+    for (const QPointer<QWidget>& clock : m_clocks) {
         if (clock && clock->isVisible() && !clock->isMinimized()) {
             request.screenOn = true;
             request.window = quint32(clock->internalWinId());

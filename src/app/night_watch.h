@@ -83,7 +83,9 @@ private:
 
     Platform& m_platform;
     std::map<AlarmPanel*, Alarm> m_alarms;
-    std::vector<QPointer<ClockWindow>> m_clocks;
+    // Held as widgets: a clock window still tells of its hiding while its
+    // QWidget part is destroyed.
+    std::vector<QPointer<QWidget>> m_clocks;
     Timer* m_check = nullptr;
     QDateTime m_lastCheck;
     QDateTime m_lastArmed;

@@ -53,6 +53,7 @@ fail() {
 }
 
 source "$here/../../scripts/private_xvfb.sh"
+source "$here/../../scripts/start_boxes.sh"
 start_private_xvfb
 export DISPLAY="$XVFB_DISPLAY"
 xset s off   # the user has turned the screen saver off, as the program asks
@@ -109,16 +110,8 @@ welcome=8415x6000 clock=15360x11520 panel=11745x3615   # drawn sizes, twips
 welcome_id="$(find_window '^Tocsinet Welcome$')"
 click "$welcome_id" $welcome 2640 3720 3480 735             # Start Alarm Clock
 # A machine that cannot be woken from sleep (no RTC alarm, or a helper
-# without its capability) is told so in a box titled like the clock window,
-# before the clock shows: the user reads it and presses OK.
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Alarm Clock$' >/dev/null 2>&1 && break
-  if xdotool search --onlyvisible --name '^Tocsinet$' >/dev/null 2>&1; then
-    echo "a box before the clock: OK"
-    xdotool key Return
-  fi
-  sleep 0.2
-done
+# without its capability) is told so before the clock: the user presses OK.
+answer_start_boxes || fail "no alarm panel after Start Alarm Clock"
 clock_id="$(find_window '^Tocsinet$')"
 panel_id="$(find_window '^Alarm Clock$')"
 click "$clock_id" $clock 7095 8655 1890 600                 # the cover's Start

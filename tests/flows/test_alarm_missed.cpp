@@ -7,6 +7,7 @@
 #include "ui/text_formats.h"
 
 #include <QApplication>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -128,7 +129,9 @@ void TestAlarmMissed::autumnRepeatRingsOnce()
 // 1:00:00 rings nothing; 1:40 winter time rings, once.
 void TestAlarmMissed::autumnTurnBackOpensNoWindow()
 {
-    AlarmFixture f(1024, local(2011, 10, 30, QTime(1, 45)));
+    // 1:45 comes twice that night: the first one, in summer time, is meant
+    // (a local reading alone leaves the choice to the C library's guess).
+    AlarmFixture f(1024, QDateTime(QDate(2011, 10, 30), QTime(0, 45), QTimeZone::utc()).toLocalTime());
     QCOMPARE(f.rig.time.now().offsetFromUtc(), 3600);
     f.arm(QStringLiteral("1:40 am"));
     f.rig.time.advance(15 * 60 * 1000 + 1000);

@@ -84,21 +84,9 @@ void TestFreedesktopInhibitorX11::screenOnHoldsTheSaverOff()
 
 TOCSINET_TEST_ENTRY(argc, argv)
 {
-    PrivateDisplay display(QStringLiteral("640x480"), {}, {QStringLiteral("xset")});
-    if (!display.ok()) {
-        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
-            qCritical("no %s for the X server's saver", qPrintable(display.missing()));
-            return 1;
-        }
-        qInfo("no %s: skipped", qPrintable(display.missing()));
-        return 0;
-    }
-    g_display = &display;
-    qputenv("DISPLAY", display.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
-    TestFreedesktopInhibitorX11 test;
-    return QTest::qExec(&test, argc, argv);
+    const QStringList desktop{}, tools{QStringLiteral("xset")};
+    return runOnPrivateDisplay<QGuiApplication, TestFreedesktopInhibitorX11>(argc, argv, g_display, QStringLiteral("640x480"),
+                                                                             desktop, tools, "the X server's saver");
 }
 
 #include "test_freedesktop_inhibitor_x11.moc"

@@ -76,25 +76,7 @@ void TestLogindInhibitor::cleanup()
 
 QList<QStringList> TestLogindInhibitor::inhibitors() const
 {
-    QList<QStringList> result;
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("ListInhibitors"));
-    const QDBusMessage reply = m_system->connection().call(call, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return result;
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        QString what, who, why, mode;
-        quint32 uid = 0, pid = 0;
-        list.beginStructure();
-        list >> what >> who >> why >> mode >> uid >> pid;
-        list.endStructure();
-        result << QStringList{what, who, why, mode};
-    }
-    list.endArray();
-    return result;
+    return logindInhibitors(*m_system);
 }
 
 void TestLogindInhibitor::lockLastsAsLongAsTheHold_data()

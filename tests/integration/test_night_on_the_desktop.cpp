@@ -28,28 +28,13 @@ const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QDate kEvening(2011, 1, 3);
 const QDate kMorning = kEvening.addDays(1);
 
-// logind's inhibitors as "what who why mode" rows.
+// What logind's inhibitors keep from happening.
 QStringList logindLocks(const PrivateBus& bus)
 {
-    QStringList result;
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("ListInhibitors"));
-    const QDBusMessage reply = bus.connection().call(call, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return result;
-    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        QString what, who, why, mode;
-        quint32 uid = 0, pid = 0;
-        list.beginStructure();
-        list >> what >> who >> why >> mode >> uid >> pid;
-        list.endStructure();
-        result << what;
-    }
-    list.endArray();
-    return result;
+    QStringList what;
+    for (const QStringList& inhibitor : logindInhibitors(bus))
+        what << inhibitor.constFirst();
+    return what;
 }
 
 } // namespace

@@ -188,21 +188,9 @@ void TestWindowHints::welcomeAndAbout()
 
 TOCSINET_TEST_ENTRY(argc, argv)
 {
-    PrivateDisplay display(QStringLiteral("1024x768"), {QStringLiteral("openbox")}, {QStringLiteral("xdotool")});
-    if (!display.ok()) {
-        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
-            qCritical("no %s for the window manager tests", qPrintable(display.missing()));
-            return 1;
-        }
-        qInfo("no %s: skipped", qPrintable(display.missing()));
-        return 0;
-    }
-    g_display = &display;
-    qputenv("DISPLAY", display.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestWindowHints test;
-    return QTest::qExec(&test, argc, argv);
+    const QStringList desktop{QStringLiteral("openbox")}, tools{QStringLiteral("xdotool")};
+    return runOnPrivateDisplay<QApplication, TestWindowHints>(argc, argv, g_display, QStringLiteral("1024x768"),
+                                                              desktop, tools, "the window manager tests");
 }
 
 #include "test_window_hints.moc"

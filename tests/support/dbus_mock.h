@@ -107,6 +107,31 @@ private:
     QString m_address;
 };
 
+// logind's inhibitors on `bus` (python-dbusmock's logind template there), as
+// {what, who, why, mode} rows.
+inline QList<QStringList> logindInhibitors(const PrivateBus& bus)
+{
+    QList<QStringList> result;
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("ListInhibitors"));
+    const QDBusMessage reply = bus.connection().call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return result;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString what, who, why, mode;
+        quint32 uid = 0, pid = 0;
+        list.beginStructure();
+        list >> what >> who >> why >> mode >> uid >> pid;
+        list.endStructure();
+        result << QStringList{what, who, why, mode};
+    }
+    list.endArray();
+    return result;
+}
+
 // python-dbusmock on a private bus, as the session bus and the system
 // bus alike. `arguments` name a template ({"--template", "logind"}, with
 // "-p" and a JSON object of its parameters where wanted) or a plain object

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtTest>
 
 #include <memory>
 
@@ -110,5 +111,33 @@ private:
     QByteArray m_lastOutput;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
+
+// The whole run of a test class on a private display: starts it with
+// `desktop` and checks for `tools`, points `where` and Qt's xcb platform at
+// it, and runs the class in an application of type `App`. Without the
+// display the test is skipped (status 0), or fails where scripts/test.sh
+// asked for X (TOCSINET_REQUIRE_X11); `what` names the tests in the message.
+template <class App, class Test>
+int runOnPrivateDisplay(int argc, char** argv, PrivateDisplay*& where, const QString& size,
+                        const QStringList& desktop, const QStringList& tools, const char* what)
+{
+    PrivateDisplay display(size, desktop, tools);
+    if (!display.ok()) {
+        if (qEnvironmentVariableIsSet("TOCSINET_REQUIRE_X11")) {
+            qCritical("no %s for %s", qPrintable(display.missing()), what);
+            return 1;
+        }
+        qInfo("no %s: skipped", qPrintable(display.missing()));
+        return 0;
+    }
+    where = &display;
+    qputenv("DISPLAY", display.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    App app(argc, argv);
+    Test test;
+    const int status = QTest::qExec(&test, argc, argv);
+    where = nullptr;
+    return status;
+}
 
 } // namespace tocsinet::test
