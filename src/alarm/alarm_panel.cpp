@@ -51,14 +51,7 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildControls();
     buildPictures();
     buildPlayers();
-    new Blinkers(*this);
-    auto* ringing = new Ringing(*this);
-    auto* snooze = new Snooze(*this, *ringing);
-    new AutoSnooze(*this, *snooze);
-    new TimeEntry(*this, *ringing);
-    new SoundPicker(*this);
-    new DefaultSounds(*this);
-    new Volume(*this); // after the default sounds: it handles their Test buttons
+    buildFeatures();
     load();
 }
 
@@ -202,6 +195,50 @@ void AlarmPanel::buildPlayers()
     }
 }
 
+// The features in the order their controls are made (the file lists before
+// the default sounds), and what the panel does when each speaks.
+void AlarmPanel::buildFeatures()
+{
+    new Blinkers(*this, m_layout);
+    m_ringing = new Ringing(*this);
+    m_snooze = new Snooze(*this, *player(1));
+    m_autoSnooze = new AutoSnooze(*this, m_layout);
+    m_timeEntry = new TimeEntry(*this, m_layout);
+    auto* path = require<TextBox>(QStringLiteral("txtPath"));
+    m_picker = new SoundPicker(*this, m_layout, *path);
+    m_defaultSounds = new DefaultSounds(*this, m_layout, *path);
+    m_volume = new Volume(*this, m_layout, {player(1), player(2), player(3)});
+
+    connect(m_ringing, &Ringing::alarmDue, this, [this] { ring(Ring::First); });
+    // Every layout's alarm player takes a key like the Snooze button does.
+    connect(player(1), &MediaPlayer::keyDown, m_snooze, &Snooze::silence);
+    connect(m_snooze, &Snooze::snoozed, this, &AlarmPanel::showSnoozing);
+    connect(m_snooze, &Snooze::snoozeEnded, this, [this] { ring(Ring::Again); });
+    connect(m_snooze, &Snooze::minutesClicked, this, &AlarmPanel::minutesClicked);
+    connect(m_snooze, &Snooze::minutesKeyed, this, &AlarmPanel::minutesKeyed);
+    connect(m_autoSnooze, &AutoSnooze::due, this, &AlarmPanel::autoSnooze);
+    connect(m_timeEntry, &TimeEntry::boxClicked, this, &AlarmPanel::timeBoxClicked);
+    connect(m_timeEntry, &TimeEntry::keyTyped, this, &AlarmPanel::timeBoxKeyed);
+    connect(m_picker, &SoundPicker::fileChosen, this, &AlarmPanel::fileChosen);
+    connect(m_picker, &SoundPicker::defaultSoundsWanted, m_defaultSounds, &DefaultSounds::showList);
+    connect(m_picker, &SoundPicker::ownFileWanted, this, [this] {
+        m_defaultSounds->hideHeading();
+        m_picker->showLists();
+    });
+    connect(m_defaultSounds, &DefaultSounds::chosen, this, &AlarmPanel::defaultSoundChosen);
+    connect(m_defaultSounds, &DefaultSounds::tested, this, &AlarmPanel::defaultSoundTested);
+    // The test player plays the chosen sound as it stands, unchecked.
+    connect(m_volume, &Volume::testPressed, this, [this, path] { player(3)->setFileName(path->text()); });
+    // Set Alarm, whatever the button reads ("WAKE UP!" and "Snoozing" too).
+    connect(require<Button>(QStringLiteral("Command2")), &Button::clicked, this, &AlarmPanel::setAlarm);
+    // "Cancel" / "Change Wav File" stops the alarm check: nothing to wake
+    // for.
+    connect(require<Button>(QStringLiteral("Command3")), &Button::clicked, this, [this] {
+        emit disarmed();
+        cancel();
+    });
+}
+
 void AlarmPanel::pressSnooze()
 {
     control<Button>("Command1")->click();
@@ -209,7 +246,13 @@ void AlarmPanel::pressSnooze()
 
 void AlarmPanel::comeForward()
 {
-    bringAlarmForward(*this);
+    m_clock.showMaximisedOnScreen();
+    setWindowState(Qt::WindowNoState);
+    show();
+    raise();
+    activateWindow();
+    // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
+    control<QWidget>("Command1")->setFocus();
 }
 
 MediaPlayer* AlarmPanel::player(int number) const
@@ -306,30 +349,6 @@ QString AlarmPanel::liveTime() const
 void AlarmPanel::openAbout()
 {
     AboutWindow::open(platform(), m_about);
-}
-
-void showControls(const Form& form, std::initializer_list<const char*> names, bool visible)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setVisible(visible);
-    }
-}
-
-void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setEnabled(enabled);
-    }
-}
-
-void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* timer = form.control<Timer>(QString::fromLatin1(name)))
-            timer->setEnabled(enabled);
-    }
 }
 
 } // namespace tocsinet

@@ -1,7 +1,8 @@
 #include "alarm/blinkers.h"
 
-#include "alarm/alarm_panel.h"
+#include "alarm/layouts.h"
 #include "platform/timer.h"
+#include "ui/form.h"
 
 namespace tocsinet {
 namespace {
@@ -80,9 +81,9 @@ void setColour(QWidget* widget, QRgb rgb)
 
 } // namespace
 
-Blinkers::Blinkers(AlarmPanel& panel) : QObject(&panel)
+Blinkers::Blinkers(Form& panel, const AlarmLayout& layout) : QObject(&panel)
 {
-    for (const Tick& tick : ticksFor(panel.layout())) {
+    for (const Tick& tick : ticksFor(layout)) {
         connect(panel.control<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this, [&panel, tick] {
             for (const QString& name : tick.timersOff)
                 panel.control<Timer>(name)->stop();

@@ -51,6 +51,11 @@ void ClockWindow::stopFlashing()
     control<Timer>("Flash2")->stop();
 }
 
+bool ClockWindow::wantsSoundChecks() const
+{
+    return control<CheckBox>("Silence1")->isChecked();
+}
+
 void ClockWindow::pressStop()
 {
     control<Button>("StopAlarm")->click();
@@ -68,11 +73,8 @@ void ClockWindow::stopAndResetAlarm()
     control<CheckBox>("Silence1")->setEnabled(true);
     stopFlashing();
     setDigitColour(QColor::fromRgb(kRed));
-    Form& fresh = panel();
-    for (const char* name : {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"}) {
-        if (auto* picture = fresh.control<QWidget>(QString::fromLatin1(name)))
-            picture->hide();
-    }
+    // A fresh panel waits hidden, its pictures hidden.
+    panel();
     colourCover();
     setCoverShown(true);
     auto* start = control<TextArea>("Alarmcoverstarttext");

@@ -67,6 +67,14 @@ public:
     void setCoverShown(bool shown);
     void colourCover();
 
+    // What the panel's alarm does, told by the panel: armed (the cover turns
+    // dark red, and its Alarm Setup reminds that an alarm is set) until it
+    // is cancelled or the panel closes.
+    void alarmArmed();
+    void alarmDisarmed();
+    // Whether the sound-check box asks for the confirmation sounds.
+    bool wantsSoundChecks() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +121,7 @@ private:
     std::array<TextBox*, 4> m_readout{}; // Text666, Text999, Text111, Text444 (1024 only)
     QDate m_dateShown;
     PowerStatus m_power;
+    bool m_alarmArmed = false;
 };
 
 } // namespace tocsinet

@@ -34,6 +34,17 @@ void ClockWindow::colourCover()
     control<TextArea>("Alarmcoverstarttext")->setColours(Qt::black, dark);
 }
 
+void ClockWindow::alarmArmed()
+{
+    m_alarmArmed = true;
+    colourCover();
+}
+
+void ClockWindow::alarmDisarmed()
+{
+    m_alarmArmed = false;
+}
+
 // Whatever the Start text reads (the armed reminder too), it opens the panel.
 void ClockWindow::coverStart()
 {
@@ -46,7 +57,7 @@ void ClockWindow::coverAlarmSetup()
     setCoverShown(true);
     raise();
     activateWindow();
-    if (panel().control<Label>("Label2")->text() != QLatin1String("Alarm Is Activated"))
+    if (!m_alarmArmed)
         return;
     auto* start = control<TextArea>("Alarmcoverstarttext");
     FontSpec font = m_layout.coverStartFont;

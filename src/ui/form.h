@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QWidget>
 
+#include <initializer_list>
 #include <span>
 
 namespace tocsinet {
@@ -18,6 +19,10 @@ class Timer;
 enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Option, Box, Rectangle, Oval, Circle };
 
 constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
+
+// Any object below `root` with that name, letter case ignored unless asked
+// for.
+QObject* findByName(const QObject* root, const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // One control of a window, as a row of a table: its name (the objectName),
 // kind, place in twips, colours, font, text and look.
@@ -64,6 +69,19 @@ public:
     }
     QObject* findControl(const QString& name) const;
 
+    // The control of that exact name and kind, for a window or feature to
+    // hold from its constructor on. Nothing found, or a control of another
+    // kind, stops the program with the window's, the control's and the
+    // kind's names: a misspelt name fails every start of that layout.
+    template <class T = QWidget>
+    T* require(const QString& name) const
+    {
+        T* found = qobject_cast<T*>(findByName(this, name, Qt::CaseSensitive));
+        if (!found)
+            missingControl(name, T::staticMetaObject.className());
+        return found;
+    }
+
     // The arrow-with-hourglass pointer, or the default one.
     void setBusy(bool busy);
 
@@ -73,12 +91,22 @@ protected:
     void putOnStage(const QRect& rect);
 
 private:
+    [[noreturn]] void missingControl(const QString& name, const char* kind) const;
+
     Platform& m_platform;
     Geometry m_geometry;
     QWidget* m_stage = this;
 };
 
-// Any object below `root` with that name, letter case ignored.
-QObject* findByName(const QObject* root, const QString& name);
+// Hides a control; a hidden control that held the keyboard focus gives it
+// up rather than passing it on to the next one. Nothing happens to null.
+void hideQuietly(QWidget* widget);
+
+// Helpers for the handlers of a form: the controls of these names, where
+// the form has them, shown or hidden, enabled or disabled; the timers of
+// these names started or stopped.
+void showControls(const Form& form, std::initializer_list<const char*> names, bool visible);
+void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled);
+void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled);
 
 } // namespace tocsinet
