@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <array>
+
+class QSlider;
+
 namespace tocsinet {
 
 class AboutWindow;
@@ -81,8 +85,55 @@ private:
     // The first ring of an armed alarm, or a ring at the end of a snooze.
     enum class Ring { First, Again };
 
+    // The controls the panel's own handlers change, found once when the
+    // panel is built.
+    struct Controls {
+        Button* setAlarm;        // Command2: Set Alarm, WAKE UP!, Snoozing
+        Button* cancel;          // Command3: Cancel / Change Wav File
+        Button* pick;            // cmdChange
+        Button* snooze;          // Command1
+        Button* testWav;         // Testwav
+        TextBox* path;           // txtPath
+        TextBox* hint;           // Snoozebar
+        TextBox* minutes;        // Text1
+        TextArea* timeBox;       // Text2
+        CheckBox* autoCheck;     // Snoozecheck
+        TextBox* autoSeconds;    // AutoSnoozetime
+        Shape* autoFrame;        // AutoSnoozeFrame
+        Label* autoCaption;      // AutoSnoozeText
+        Label* status;           // Label2
+        Label* minutesCaption;   // Label1
+        Shape* minutesFrame;     // Shape1
+        Label* notice;           // Label6
+        Option* snoozeOption;    // snoozebtn
+        QSlider* volume;         // Slider1
+        std::array<QWidget*, 3> aboutAndVolume; // Label4, Shape2, Label5
+        // Pictures.
+        std::array<QWidget*, 2> pickHands;      // Righthand, Righthand2
+        std::array<QWidget*, 2> listHands;      // Righthand3, Righthand4
+        std::array<QWidget*, 2> timeHands;      // Lefthand1, Lefthand2
+        std::array<QWidget*, 2> topHands;       // Handlefttop1, Handlefttop2 (null where the layout has none)
+        std::array<QWidget*, 2> minutesHands;   // handdown1, handdown2
+        std::array<QWidget*, 4> sleepIcons;     // Sleepicon0 .. SleepIcon3
+        std::array<QWidget*, 4> sleepyFaces;    // Sleepy0, Sleepy2, Sleepy4, Sleepy6
+        std::array<QWidget*, 4> cans;           // Trashcan1 .. Trashcan4
+        std::array<QWidget*, 4> smallCans;      // Trashcan1a .. 4a or Trashcan1b .. 4b
+        std::array<QWidget*, 3> clocks;         // Clock2(0) .. Clock2(2)
+        QWidget* awakeFace;      // Happyface
+        QWidget* awakeFace2;     // HappyFace2
+        QWidget* recycle;        // RecycleBig or RecycleSmall
+        // Blinkers, two timers each (the snooze animation four).
+        std::array<Timer*, 2> wakeBlink;        // Timer3, Timer4
+        std::array<Timer*, 2> pickBlink;        // Timer5, Timer6
+        std::array<Timer*, 4> snoozeBlink;      // Timer7, Timer8, Timer13, Timer14
+        std::array<Timer*, 2> timeBlink;        // Timer9, Timer10
+        std::array<Timer*, 2> listBlink;        // Timer11, Timer12
+        std::array<Timer*, 2> minutesBlink;     // Timer16, Timer17
+    };
+
     // alarm_panel.cpp: the window, its features, start-up, caption, live
     // time, About.
+    void findControls();
     void buildControls();
     void buildPictures();
     void buildPlayers();
@@ -131,6 +182,8 @@ private:
     Label* m_liveTime = nullptr;  // lblTime
     bool m_hasRung = false;       // the alarm player was given the sound since the panel opened
 
+    Controls m_c{};
+    std::array<MediaPlayer*, 4> m_players{};
     Ringing* m_ringing = nullptr;
     Snooze* m_snooze = nullptr;
     AutoSnooze* m_autoSnooze = nullptr;

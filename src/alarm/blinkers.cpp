@@ -83,23 +83,36 @@ void setColour(QWidget* widget, QRgb rgb)
 
 Blinkers::Blinkers(Form& panel, const AlarmLayout& layout) : QObject(&panel)
 {
+    const auto timers = [&panel](const QStringList& names) {
+        QList<Timer*> found;
+        for (const QString& name : names)
+            found << panel.require<Timer>(name);
+        return found;
+    };
+    const auto widgets = [&panel](const QStringList& names) {
+        QList<QWidget*> found;
+        for (const QString& name : names)
+            found << panel.require(name);
+        return found;
+    };
     for (const Tick& tick : ticksFor(layout)) {
-        connect(panel.control<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this, [&panel, tick] {
-            for (const QString& name : tick.timersOff)
-                panel.control<Timer>(name)->stop();
-            for (const QString& name : tick.timersOn)
-                panel.control<Timer>(name)->start();
-            if (tick.colouredControl)
-                setColour(panel.control<QWidget>(QString::fromLatin1(tick.colouredControl)), tick.colour);
-            for (const QString& name : tick.show) {
-                if (auto* widget = panel.control<QWidget>(name))
-                    widget->show();
-            }
-            for (const QString& name : tick.hide) {
-                if (auto* widget = panel.control<QWidget>(name))
-                    widget->hide();
-            }
-        });
+        const QList<Timer*> off = timers(tick.timersOff), on = timers(tick.timersOn);
+        QWidget* coloured = tick.colouredControl ? panel.require(QString::fromLatin1(tick.colouredControl)) : nullptr;
+        const QList<QWidget*> shown = widgets(tick.show), hidden = widgets(tick.hide);
+        const QRgb colour = tick.colour;
+        connect(panel.require<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this,
+                [off, on, coloured, colour, shown, hidden] {
+                    for (Timer* timer : off)
+                        timer->stop();
+                    for (Timer* timer : on)
+                        timer->start();
+                    if (coloured)
+                        setColour(coloured, colour);
+                    for (QWidget* widget : shown)
+                        widget->show();
+                    for (QWidget* widget : hidden)
+                        widget->hide();
+                });
     }
 }
 

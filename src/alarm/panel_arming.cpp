@@ -27,14 +27,14 @@ void AlarmPanel::setAlarm()
     const AlarmTextReading reading = readAlarmText(typed);
     if (reading.verdict == AlarmTextVerdict::TooShort)
         return m_timeEntry->refuse();
-    control<QWidget>("Testwav")->hide();
+    m_c.testWav->hide();
     if (reading.verdict == AlarmTextVerdict::Refused)
         return m_timeEntry->refuse();
 
     // Pressed again within the very second of the stored alarm time: the
     // sound starts again and the live time stands, so the check rings anew.
     const QString stored = alarmTimeText();
-    const QString path = control<TextBox>("txtPath")->text();
+    const QString path = m_c.path->text();
     if (!stored.isEmpty() && liveTime() == stored) {
         player(1)->setFileName(path);
         m_liveTimer->stop();
@@ -49,9 +49,8 @@ void AlarmPanel::setAlarm()
                                 DialogIcon::Information, DialogButtons::Ok);
         // "Pick Wav File Path" takes the keyboard when it can; hidden (after
         // a click into the alarm-time box) it cannot, and the focus stays.
-        auto* pick = control<QWidget>("cmdChange");
-        if (pick->isVisible() && pick->isEnabled())
-            pick->setFocus();
+        if (m_c.pick->isVisible() && m_c.pick->isEnabled())
+            m_c.pick->setFocus();
         return;
     }
     setAlarmTime(typed);
@@ -61,37 +60,38 @@ void AlarmPanel::setAlarm()
 
 void AlarmPanel::showArmed(const QTime& time)
 {
-    auto* status = control<Label>("Label2");
+    Label* status = m_c.status;
     status->setText(QStringLiteral("Alarm Is Activated"));
     player(1)->hide();
-    control<QWidget>("Slider1")->hide();
+    m_c.volume->hide();
     setFontOf(status, sans(m_layout.label2ArmedPoints, status->layoutFont().bold()));
     if (m_clock.wantsSoundChecks())
         player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
     status->setForeColour(QColor::fromRgb(kRed));
-    auto* cancelButton = control<QWidget>("Command3");
-    cancelButton->hide();
-    cancelButton->setEnabled(false);
-    control<Label>("Label1")->setForeColour(QColor::fromRgb(kGrey));
-    control<Shape>("Shape1")->setBorder(QColor::fromRgb(kGrey), 1);
-    enableControls(*this, {"Text1", "Text2", "cmdChange"}, false);
-    enableControls(*this, {"snoozebtn", "Command1"}, true);
+    m_c.cancel->hide();
+    m_c.cancel->setEnabled(false);
+    m_c.minutesCaption->setForeColour(QColor::fromRgb(kGrey));
+    m_c.minutesFrame->setBorder(QColor::fromRgb(kGrey), 1);
+    for (QWidget* entry : std::initializer_list<QWidget*>{m_c.minutes, m_c.timeBox, m_c.pick})
+        entry->setEnabled(false);
+    m_c.snoozeOption->setEnabled(true);
+    m_c.snooze->setEnabled(true);
     // Set Alarm, which has the keyboard, goes next; the Snooze button comes
     // after it in the tab order and takes the keyboard, so the space bar
     // snoozes (and the path box, whose focus empties the sound, never gets it).
-    control<QWidget>("Command1")->setFocus();
-    showControls(*this, {"Command2", "Snoozecheck"}, false);
+    m_c.snooze->setFocus();
+    m_c.setAlarm->hide();
+    m_c.autoCheck->hide();
     setAlarmTime(time);
     m_picker->hideLists();
-    control<QWidget>("txtPath")->show();
+    m_c.path->show();
     showPathChosen();
-    showControls(*this, {"Label4", "Shape2", "Label5"}, false);
-    setTimers(*this, {"Timer9", "Timer10"}, false);
-    auto* box = control<TextArea>("Text2");
-    box->setColours(box->foreColour(), Qt::black);
-    control<QWidget>("AutoSnoozetime")->setEnabled(false);
+    showAll(m_c.aboutAndVolume, false);
+    runAll(m_c.timeBlink, false);
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    m_c.autoSeconds->setEnabled(false);
     if (m_autoSnooze->isOn())
-        control<Label>("Label6")->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
+        m_c.notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
     emit armed(time);
 }
 
@@ -101,21 +101,19 @@ void AlarmPanel::showArmed(const QTime& time)
 void AlarmPanel::cancel()
 {
     player(4)->setFileName(QStringLiteral("wavchord.wav"));
-    auto* status = control<Label>("Label2");
-    status->setText(QStringLiteral("Alarm is NOT Active"));
-    status->setForeColour(QColor(0x00C0C0));
-    auto* text2 = control<TextArea>("Text2");
+    m_c.status->setText(QStringLiteral("Alarm is NOT Active"));
+    m_c.status->setForeColour(QColor(0x00C0C0));
+    TextArea* text2 = m_c.timeBox;
     text2->clear();
     text2->setEnabled(false);
     text2->setText(QStringLiteral("Click Here to Enter Alarm Time"));
     m_ringing->stop();
 
-    auto* command2 = control<Button>("Command2");
+    Button* command2 = m_c.setAlarm;
     command2->setFaceColour(QColor::fromRgb(kGreen));
     command2->setText(QStringLiteral("Set Alarm"));
     command2->show();
-    auto* choose = control<Button>("cmdChange");
-    choose->setFaceColour(QColor::fromRgb(kGreen));
+    m_c.pick->setFaceColour(QColor::fromRgb(kGreen));
     if (m_layout.changeVariant) {
         command2->setEnabled(true);
         m_picker->showLists();
@@ -126,16 +124,16 @@ void AlarmPanel::cancel()
         text2->setForeColour(Qt::white);
         setFontOf(text2, sans(8));
         m_picker->hideListsQuietly();
-        showControls(*this, {"Righthand3", "Righthand4"}, false);
-        setTimers(*this, {"Timer11", "Timer12"}, false);
+        showAll(m_c.listHands, false);
+        runAll(m_c.listBlink, false);
         m_defaultSounds->unselectFirstOptions();
         showPathForChoosing();
-        choose->show();
-        setTimers(*this, {"Timer5", "Timer6"}, true);
-        showControls(*this, {"Lefthand1", "Lefthand2"}, false);
+        m_c.pick->show();
+        runAll(m_c.pickBlink, true);
+        showAll(m_c.timeHands, false);
     }
     m_picker->showSoundNotSet("Wav File is NOT Set");
-    setTimers(*this, {"Timer9", "Timer10"}, false);
+    runAll(m_c.timeBlink, false);
 }
 
 } // namespace tocsinet

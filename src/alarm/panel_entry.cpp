@@ -12,39 +12,34 @@ namespace tocsinet {
 
 void AlarmPanel::showPathChosen()
 {
-    auto* path = control<TextBox>("txtPath");
-    path->setColours(QColor::fromRgb(kRed), Qt::black);
-    path->setBorder(false);
+    m_c.path->setColours(QColor::fromRgb(kRed), Qt::black);
+    m_c.path->setBorder(false);
 }
 
 void AlarmPanel::showPathForChoosing()
 {
-    auto* path = control<TextBox>("txtPath");
-    path->setColours(Qt::white, QColor::fromRgb(kGreen));
-    path->setBorder(false);
-    path->show();
+    m_c.path->setColours(Qt::white, QColor::fromRgb(kGreen));
+    m_c.path->setBorder(false);
+    m_c.path->show();
 }
 
 // The box was emptied for a new time: Set Alarm and Cancel wait for it, and
 // the snooze minutes must be there first.
 void AlarmPanel::timeBoxClicked()
 {
-    auto* pick = control<Button>("cmdChange");
-    pick->setFaceColour(Qt::black);
-    pick->setFlat(true);
-    pick->hide();
-    control<QWidget>("Command3")->setEnabled(true);
-    auto* setButton = control<QWidget>("Command2");
-    setButton->setEnabled(true);
-    setButton->show();
-    control<QWidget>("Snoozecheck")->setEnabled(true);
+    m_c.pick->setFaceColour(Qt::black);
+    m_c.pick->setFlat(true);
+    m_c.pick->hide();
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.autoCheck->setEnabled(true);
     if (m_layout.textClickDisablesTest)
-        control<QWidget>("Testwav")->setEnabled(false);
-    auto* minutes = control<TextBox>("Text1");
-    if (minutes->text().isEmpty()) {
+        m_c.testWav->setEnabled(false);
+    if (m_c.minutes->text().isEmpty()) {
         platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QString::fromLatin1(m_layout.snoozeFirstMessage),
                                 DialogIcon::Information, DialogButtons::Ok);
-        minutes->setFocus();
+        m_c.minutes->setFocus();
     }
     m_picker->hideLists();
     showPathChosen();
@@ -54,30 +49,29 @@ void AlarmPanel::timeBoxClicked()
 
 void AlarmPanel::timeBoxKeyed()
 {
-    control<QWidget>("Command3")->setEnabled(true);
-    auto* setButton = control<QWidget>("Command2");
-    setButton->setEnabled(true);
-    setButton->show();
-    control<QWidget>("Snoozecheck")->setEnabled(true);
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.autoCheck->setEnabled(true);
 }
 
 // A click emptied the snooze minutes: the alarm-time box waits for a key
 // there.
 void AlarmPanel::minutesClicked()
 {
-    control<QWidget>("Command2")->setEnabled(false);
-    if (control<TextBox>("txtPath")->text().isEmpty())
+    m_c.setAlarm->setEnabled(false);
+    if (m_c.path->text().isEmpty())
         platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QStringLiteral("You must pick a Wav file first"),
                                 DialogIcon::Information, DialogButtons::Ok);
-    enableControls(*this, {"Text2", "Command3"}, false);
+    m_c.timeBox->setEnabled(false);
+    m_c.cancel->setEnabled(false);
     m_picker->hideLists();
-    control<QWidget>("cmdChange")->hide();
+    m_c.pick->hide();
     showPathChosen();
-    auto* text2 = control<TextArea>("Text2");
-    text2->setColours(text2->foreColour(), Qt::black);
-    setFontOf(text2, sans(14, true));
-    text2->setText(QString());
-    setTimers(*this, {"Timer9", "Timer10"}, false);
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    setFontOf(m_c.timeBox, sans(14, true));
+    m_c.timeBox->setText(QString());
+    runAll(m_c.timeBlink, false);
     if (m_layout.hidesFirstOptions)
         m_defaultSounds->hideFirstOptions();
 }
@@ -86,16 +80,15 @@ void AlarmPanel::minutesClicked()
 // enters one character and leaves the keyboard in the alarm-time box.
 void AlarmPanel::minutesKeyed()
 {
-    auto* text2 = control<TextArea>("Text2");
-    text2->setEnabled(true);
-    text2->setFocus();
-    control<QWidget>("Command3")->setEnabled(true);
-    auto* setButton = control<QWidget>("Command2");
-    setButton->setEnabled(true);
-    setButton->show();
-    text2->setColours(text2->foreColour(), Qt::black);
-    setTimers(*this, {"Timer9", "Timer10", "Timer16", "Timer17"}, false);
-    showControls(*this, {"handdown1", "handdown2"}, false);
+    m_c.timeBox->setEnabled(true);
+    m_c.timeBox->setFocus();
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    runAll(m_c.timeBlink, false);
+    runAll(m_c.minutesBlink, false);
+    showAll(m_c.minutesHands, false);
 }
 
 } // namespace tocsinet

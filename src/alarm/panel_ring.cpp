@@ -27,9 +27,7 @@ constexpr QRgb kRecycleGreen = 0x00C000;
 void AlarmPanel::ring(Ring ring)
 {
     const bool first = ring == Ring::First;
-    const QString suffix = QString::fromLatin1(m_layout.smallTrashcanSuffix);
     MediaPlayer* alarm = player(1);
-    auto* hint = control<TextBox>("Snoozebar");
 
     comeForward();
     // An alarm must be heard: a player muted by a key pressed before the
@@ -37,36 +35,35 @@ void AlarmPanel::ring(Ring ring)
     alarm->setMute(false);
     if (first) {
         // An empty or unplayable sound gives the player's built-in tone.
-        alarm->setFileName(control<TextBox>("txtPath")->text());
+        alarm->setFileName(m_c.path->text());
         alarm->show();
         m_hasRung = true;
         m_ringing->stop();
-        hint->setText(QStringLiteral("Spacebar is also a Snoozebar"));
+        m_c.hint->setText(QStringLiteral("Spacebar is also a Snoozebar"));
     } else if (m_hasRung && !alarm->isPlaying()) {
         // A player that fell silent since the last ring would leave this
         // ring silent: it starts again.
-        alarm->setFileName(control<TextBox>("txtPath")->text());
+        alarm->setFileName(m_c.path->text());
     }
-    auto* command2 = control<Button>("Command2");
-    command2->setText(QStringLiteral("WAKE UP!"));
-    command2->setFaceColour(QColor::fromRgb(kRed));
-    command2->show();
-    setTimers(*this, {"Timer3", "Timer4"}, true);
-    setTimers(*this, {"Timer7", "Timer8", "Timer13", "Timer14"}, false);
-    showControls(*this, {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3", "Sleepy0", "Sleepy2", "Sleepy4",
-                         "Sleepy6", "Trashcan1", "Trashcan2", "Trashcan3", "Trashcan4"},
-                 false);
-    for (int can = 1; can <= 4; ++can)
-        control<QWidget>(QStringLiteral("Trashcan%1%2").arg(can).arg(suffix))->hide();
-    hint->show();
+    m_c.setAlarm->setText(QStringLiteral("WAKE UP!"));
+    m_c.setAlarm->setFaceColour(QColor::fromRgb(kRed));
+    m_c.setAlarm->show();
+    runAll(m_c.wakeBlink, true);
+    runAll(m_c.snoozeBlink, false);
+    showAll(m_c.sleepIcons, false);
+    showAll(m_c.sleepyFaces, false);
+    showAll(m_c.cans, false);
+    showAll(m_c.smallCans, false);
+    m_c.hint->show();
     m_clock.startFlashing();
     const bool wakePictures = !first || m_layout.showsWakeFaceAndClocks;
     if (wakePictures)
-        control<QWidget>("Happyface")->show();
+        m_c.awakeFace->show();
     m_clock.setCoverShown(false);
-    showControls(*this, {"Clock2(0)", "Clock2(1)", "Clock2(2)"}, wakePictures);
-    showControls(*this, {"AutoSnoozeFrame", "AutoSnoozetime", "AutoSnoozeText"}, false);
-    control<QWidget>(QString::fromLatin1(m_layout.recycleName))->hide();
+    showAll(m_c.clocks, wakePictures);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_c.autoFrame, m_c.autoSeconds, m_c.autoCaption})
+        part->hide();
+    m_c.recycle->hide();
     m_clock.markBrightness(Brightness::Bright);
     m_autoSnooze->ringStarted();
     alarm->setProperty23(false);
@@ -81,37 +78,38 @@ void AlarmPanel::ring(Ring ring)
 // button silenced the alarm.
 void AlarmPanel::showSnoozing(qint64 secondsLeft)
 {
-    const QString suffix = QString::fromLatin1(m_layout.smallTrashcanSuffix);
-    auto* command2 = control<Button>("Command2");
-    command2->show();
-    command2->setText(QStringLiteral("Snoozing"));
-    command2->setFaceColour(QColor::fromRgb(kCyan));
-    showControls(*this, {"SleepIcon3", "Sleepy0"}, true);
-    hideQuietly(control<QWidget>("Snoozebar"));
-    control<Timer>("Timer7")->start();
-    control<Timer>("Timer8")->setEnabled(m_layout.snoozeStartsTwoPhases);
-    setTimers(*this, {"Timer13", "Timer14"}, false);
-    setTimers(*this, {"Timer3", "Timer4"}, false);
+    m_c.setAlarm->show();
+    m_c.setAlarm->setText(QStringLiteral("Snoozing"));
+    m_c.setAlarm->setFaceColour(QColor::fromRgb(kCyan));
+    m_c.sleepIcons[3]->show();
+    m_c.sleepyFaces[0]->show();
+    hideQuietly(m_c.hint);
+    // The animation's first phase, and in the narrow panels its second.
+    m_c.snoozeBlink[0]->start();
+    m_c.snoozeBlink[1]->setEnabled(m_layout.snoozeStartsTwoPhases);
+    m_c.snoozeBlink[2]->stop();
+    m_c.snoozeBlink[3]->stop();
+    runAll(m_c.wakeBlink, false);
     m_clock.stopFlashing();
     m_clock.setDigitColour(QColor::fromRgb(kRed));
-    showControls(*this, {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"}, false);
-    for (int can = 1; can <= 4; ++can) {
-        control<QWidget>(QStringLiteral("Trashcan%1").arg(can))->show();
-        control<QWidget>(QStringLiteral("Trashcan%1%2").arg(can).arg(suffix))->show();
+    m_c.awakeFace->hide();
+    m_c.awakeFace2->hide();
+    showAll(m_c.clocks, false);
+    for (int can = 0; can < 4; ++can) {
+        m_c.cans[can]->show();
+        m_c.smallCans[can]->show();
     }
-    auto* seconds = control<TextBox>("AutoSnoozetime");
-    auto* frame = control<Shape>("AutoSnoozeFrame");
     if (!m_autoSnooze->isOn()) {
-        seconds->hide();
-        control<QWidget>(QString::fromLatin1(m_layout.recycleName))->show();
+        m_c.autoSeconds->hide();
+        m_c.recycle->show();
         // A solid green ground behind the recycle picture.
-        frame->setFillColour(QColor::fromRgb(kRecycleGreen));
+        m_c.autoFrame->setFillColour(QColor::fromRgb(kRecycleGreen));
     } else {
-        seconds->show();
-        control<QWidget>("AutoSnoozeText")->show();
+        m_c.autoSeconds->show();
+        m_c.autoCaption->show();
     }
-    frame->show();
-    seconds->setEnabled(false);
+    m_c.autoFrame->show();
+    m_c.autoSeconds->setEnabled(false);
     emit snoozed(secondsLeft);
 }
 
@@ -119,9 +117,9 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
 // so the snooze happens even while another program has the keyboard.
 void AlarmPanel::autoSnooze()
 {
-    control<QWidget>("Command1")->setFocus();
+    m_c.snooze->setFocus();
     if (m_layout.autoSnoozeHidesRecycle)
-        control<QWidget>(QString::fromLatin1(m_layout.recycleName))->hide();
+        m_c.recycle->hide();
     m_snooze->silence();
     m_snooze->snooze();
 }

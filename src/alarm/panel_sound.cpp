@@ -15,7 +15,7 @@ void AlarmPanel::fileChosen(const QString& path)
 {
     setWindowTitle(QStringLiteral("FileView [") + path + QLatin1Char(']'));
     setBusy(true);
-    control<QWidget>("Testwav")->setEnabled(true);
+    m_c.testWav->setEnabled(true);
     if (!testSoundFile(path))
         return;
     acceptSound(path, m_layout.label3ChosenPoints, QString::fromLatin1(m_layout.text2AfterChoice));
@@ -25,7 +25,7 @@ void AlarmPanel::fileChosen(const QString& path)
 // folders.
 void AlarmPanel::defaultSoundChosen(const QString& file)
 {
-    control<QWidget>("Testwav")->setEnabled(true);
+    m_c.testWav->setEnabled(true);
     if (!testSoundFile(platform().files.resolve(file)))
         return;
     acceptSound(file, 18, QStringLiteral("Click Here to Enter Alarm Time"));
@@ -35,9 +35,8 @@ void AlarmPanel::defaultSoundChosen(const QString& file)
 // and plays it.
 void AlarmPanel::defaultSoundTested(const QString& file)
 {
-    auto* path = control<TextBox>("txtPath");
-    path->setText(file);
-    player(3)->setFileName(path->text());
+    m_c.path->setText(file);
+    player(3)->setFileName(m_c.path->text());
 }
 
 // Tests that `file` can be opened, with the busy pointer while it does. On
@@ -59,30 +58,29 @@ bool AlarmPanel::testSoundFile(const QString& file)
 // alarm-time box.
 void AlarmPanel::acceptSound(const QString& sound, double label3Points, const QString& text2)
 {
-    auto* path = control<TextBox>("txtPath");
-    path->setText(sound);
+    m_c.path->setText(sound);
     setBusy(false);
     m_picker->showSoundSet(label3Points);
     if (m_clock.wantsSoundChecks())
         player(2)->setFileName(QStringLiteral("wavfileset2.wav"));
 
     // On to the time entry.
-    control<Label>("Label1")->setForeColour(Qt::white);
-    enableControls(*this, {"Text1", "Text2"}, true);
-    setTimers(*this, {"Timer5", "Timer6"}, false);
-    control<Button>("cmdChange")->setFaceColour(QColor::fromRgb(kGreen));
+    m_c.minutesCaption->setForeColour(Qt::white);
+    m_c.minutes->setEnabled(true);
+    m_c.timeBox->setEnabled(true);
+    runAll(m_c.pickBlink, false);
+    m_c.pick->setFaceColour(QColor::fromRgb(kGreen));
     m_picker->hideListsQuietly();
-    path->show();
-    showControls(*this, {"Righthand3", "Righthand4"}, false);
-    setTimers(*this, {"Timer11", "Timer12"}, false);
-    auto* text2Box = control<TextArea>("Text2");
-    text2Box->setText(text2);
+    m_c.path->show();
+    showAll(m_c.listHands, false);
+    runAll(m_c.listBlink, false);
+    m_c.timeBox->setText(text2);
     showPathChosen();
-    control<QWidget>("Command3")->setEnabled(true);
-    text2Box->setColours(text2Box->foreColour(), Qt::black);
+    m_c.cancel->setEnabled(true);
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
     // The alarm-time blinker, dark grey first.
-    setTimers(*this, {"Timer9"}, false);
-    setTimers(*this, {"Timer10"}, true);
+    m_c.timeBlink[0]->stop();
+    m_c.timeBlink[1]->start();
 }
 
 } // namespace tocsinet

@@ -57,7 +57,11 @@ QString defaultSoundsQuestion()
 
 SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
     : QObject(&panel), m_panel(panel), m_layout(layout), m_path(path),
-      m_pick(panel.require<Button>(QStringLiteral("cmdChange"))), m_status(panel.require<Label>(QStringLiteral("Label3")))
+      m_pick(panel.require<Button>(QStringLiteral("cmdChange"))), m_status(panel.require<Label>(QStringLiteral("Label3"))),
+      m_pickBlink{panel.require<Timer>(QStringLiteral("Timer5")), panel.require<Timer>(QStringLiteral("Timer6"))},
+      m_listBlink{panel.require<Timer>(QStringLiteral("Timer11")), panel.require<Timer>(QStringLiteral("Timer12"))},
+      m_hands{panel.require(QStringLiteral("Righthand")), panel.require(QStringLiteral("Righthand2")),
+              panel.require(QStringLiteral("Righthand3")), panel.require(QStringLiteral("Righthand4"))}
 {
     m_drives = new DriveList(&panel);
     m_drives->setObjectName(QStringLiteral("DriveList"));
@@ -143,9 +147,9 @@ void SoundPicker::pickClicked()
     hideQuietly(&m_path);
     hideQuietly(m_pick);
     if (m_layout.fileBlinkerBeforeQuestion)
-        setTimers(m_panel, {"Timer11", "Timer12"}, true);
-    showControls(m_panel, {"Righthand", "Righthand2", "Righthand3", "Righthand4"}, false);
-    setTimers(m_panel, {"Timer5", "Timer6"}, false);
+        runAll(m_listBlink, true);
+    showAll(m_hands, false);
+    runAll(m_pickBlink, false);
 
     QPointer<SoundPicker> alive(this);
     const DialogAnswer answer = m_panel.platform().dialogs.show(&m_panel, QStringLiteral("Tocsinet"),
@@ -153,7 +157,7 @@ void SoundPicker::pickClicked()
                                                                 DialogButtons::YesNo);
     if (!alive)
         return;
-    setTimers(m_panel, {"Timer11", "Timer12"}, true);
+    runAll(m_listBlink, true);
     if (answer == DialogAnswer::Yes)
         emit defaultSoundsWanted();
     else

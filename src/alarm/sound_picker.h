@@ -66,6 +66,9 @@ private:
     TextBox& m_path;
     Button* m_pick;        // cmdChange
     Label* m_status;       // Label3
+    std::array<Timer*, 2> m_pickBlink;  // Timer5, Timer6: Pick Wav File Path's blinker
+    std::array<Timer*, 2> m_listBlink;  // Timer11, Timer12: the file list's blinker
+    std::array<QWidget*, 4> m_hands;    // Righthand .. Righthand4
     DriveList* m_drives;   // DriveList
     DirList* m_folders;    // DirList
     FileList* m_files;     // FileList

@@ -184,28 +184,4 @@ void hideQuietly(QWidget* widget)
     widget->hide();
 }
 
-void showControls(const Form& form, std::initializer_list<const char*> names, bool visible)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setVisible(visible);
-    }
-}
-
-void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setEnabled(enabled);
-    }
-}
-
-void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* timer = form.control<Timer>(QString::fromLatin1(name)))
-            timer->setEnabled(enabled);
-    }
-}
-
 } // namespace tocsinet

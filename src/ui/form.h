@@ -8,7 +8,6 @@
 #include <QRgb>
 #include <QWidget>
 
-#include <initializer_list>
 #include <span>
 
 namespace tocsinet {
@@ -102,11 +101,23 @@ private:
 // up rather than passing it on to the next one. Nothing happens to null.
 void hideQuietly(QWidget* widget);
 
-// Helpers for the handlers of a form: the controls of these names, where
-// the form has them, shown or hidden, enabled or disabled; the timers of
-// these names started or stopped.
-void showControls(const Form& form, std::initializer_list<const char*> names, bool visible);
-void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled);
-void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled);
+// Every control of a group shown or hidden; a null entry (a control the
+// layout lacks) is passed over.
+template <class Widgets>
+void showAll(const Widgets& widgets, bool visible)
+{
+    for (auto* widget : widgets) {
+        if (widget)
+            widget->setVisible(visible);
+    }
+}
+
+// Every timer of a group started or stopped.
+template <class Timers>
+void runAll(const Timers& timers, bool enabled)
+{
+    for (auto* timer : timers)
+        timer->setEnabled(enabled);
+}
 
 } // namespace tocsinet
