@@ -225,7 +225,7 @@ void AlarmPanel::findControls()
     c.pickHands = {widget("Righthand"), widget("Righthand2")};
     c.listHands = {widget("Righthand3"), widget("Righthand4")};
     c.timeHands = {widget("Lefthand1"), widget("Lefthand2")};
-    if (m_layout.hasHandLeftTop)
+    if (m_layout.behaviour.hasHandLeftTop)
         c.topHands = {widget("Handlefttop1"), widget("Handlefttop2")};
     c.minutesHands = {widget("handdown1"), widget("handdown2")};
     c.sleepIcons = {widget("Sleepicon0"), widget("Sleepicon1"), widget("Sleepicon2"), widget("SleepIcon3")};
@@ -339,7 +339,7 @@ void AlarmPanel::load()
     showAll(m_c.topHands, false);
     // The narrow panels keep the pick-file hands shown until the blinker's
     // first tick takes them over.
-    showAll(m_c.pickHands, m_layout.keepsPickHandsAtStart);
+    showAll(m_c.pickHands, m_layout.behaviour.keepsPickHandsAtStart);
     m_c.autoCheck->setEnabled(false);
     // Controls that simply start as designed.
     m_c.snooze->setEnabled(false);

@@ -39,10 +39,7 @@ void AutoSnooze::ringStarted()
 void AutoSnooze::checkClicked()
 {
     const bool on = isOn();
-    if (on)
-        m_notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
-    else if (m_layout.uncheckClearsNotice)
-        m_notice->setText(QStringLiteral(" "));
+    m_notice->setText(on ? QString::fromLatin1(m_layout.autoSnoozeNotice) : QStringLiteral(" "));
     for (QWidget* part : {m_frame, static_cast<QWidget*>(m_seconds), static_cast<QWidget*>(m_caption)})
         part->setVisible(on);
     focusTimeEntry();

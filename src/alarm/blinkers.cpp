@@ -43,8 +43,8 @@ QList<Tick> ticksFor(const AlarmLayout& layout)
 {
     const QString suffix = QString::fromLatin1(layout.smallTrashcanSuffix);
     // The narrow panels swap the faces the other way round.
-    const QString faceA = layout.wakeFacesReversed ? "Happyface" : "HappyFace2";
-    const QString faceB = layout.wakeFacesReversed ? "HappyFace2" : "Happyface";
+    const QString faceA = layout.behaviour.wakeFacesReversed ? "Happyface" : "HappyFace2";
+    const QString faceB = layout.behaviour.wakeFacesReversed ? "HappyFace2" : "Happyface";
     return {
         {"Timer3", {"Timer4"}, {"Timer3"}, "Command2", 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
         {"Timer4", {"Timer3"}, {"Timer4"}, "Command2", 0xFF0000, {"Command2", faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},

@@ -73,7 +73,7 @@ DefaultSounds::DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& pa
         connect(button, &Button::clicked, this, [this, file] { emit tested(file); });
         m_tests[row] = button;
     }
-    if (layout.hasDefaultHeading) {
+    if (layout.behaviour.hasDefaultHeading) {
         const ControlSpec heading[] = {
             {.name = "Label8", .kind = Kind::Label, .rect = layout.label8, .fore = 0xFFFFFF, .back = 0x008000,
              .font = sans(8.25, true), .text = "Default Wav Files", .align = Qt::AlignCenter, .border = true,

@@ -114,7 +114,7 @@ void AlarmPanel::cancel()
     command2->setText(QStringLiteral("Set Alarm"));
     command2->show();
     m_c.pick->setFaceColour(QColor::fromRgb(kGreen));
-    if (m_layout.changeVariant) {
+    if (m_layout.behaviour.cancelReopensFileLists) {
         command2->setEnabled(true);
         m_picker->showLists();
         showPathForChoosing();

@@ -34,7 +34,7 @@ void AlarmPanel::timeBoxClicked()
     m_c.setAlarm->setEnabled(true);
     m_c.setAlarm->show();
     m_c.autoCheck->setEnabled(true);
-    if (m_layout.textClickDisablesTest)
+    if (m_layout.behaviour.textClickDisablesTest)
         m_c.testWav->setEnabled(false);
     if (m_c.minutes->text().isEmpty()) {
         platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QString::fromLatin1(m_layout.snoozeFirstMessage),
@@ -43,7 +43,7 @@ void AlarmPanel::timeBoxClicked()
     }
     m_picker->hideLists();
     showPathChosen();
-    if (m_layout.hidesFirstOptions)
+    if (m_layout.behaviour.hidesFirstOptions)
         m_defaultSounds->hideFirstOptions();
 }
 
@@ -72,7 +72,7 @@ void AlarmPanel::minutesClicked()
     setFontOf(m_c.timeBox, sans(14, true));
     m_c.timeBox->setText(QString());
     runAll(m_c.timeBlink, false);
-    if (m_layout.hidesFirstOptions)
+    if (m_layout.behaviour.hidesFirstOptions)
         m_defaultSounds->hideFirstOptions();
 }
 

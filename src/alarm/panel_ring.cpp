@@ -56,7 +56,7 @@ void AlarmPanel::ring(Ring ring)
     showAll(m_c.smallCans, false);
     m_c.hint->show();
     m_clock.startFlashing();
-    const bool wakePictures = !first || m_layout.showsWakeFaceAndClocks;
+    const bool wakePictures = !first || m_layout.behaviour.showsWakeFaceAndClocks;
     if (wakePictures)
         m_c.awakeFace->show();
     m_clock.setCoverShown(false);
@@ -86,7 +86,7 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
     hideQuietly(m_c.hint);
     // The animation's first phase, and in the narrow panels its second.
     m_c.snoozeBlink[0]->start();
-    m_c.snoozeBlink[1]->setEnabled(m_layout.snoozeStartsTwoPhases);
+    m_c.snoozeBlink[1]->setEnabled(m_layout.behaviour.snoozeStartsTwoPhases);
     m_c.snoozeBlink[2]->stop();
     m_c.snoozeBlink[3]->stop();
     runAll(m_c.wakeBlink, false);
@@ -118,7 +118,7 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
 void AlarmPanel::autoSnooze()
 {
     m_c.snooze->setFocus();
-    if (m_layout.autoSnoozeHidesRecycle)
+    if (m_layout.behaviour.autoSnoozeHidesRecycle)
         m_c.recycle->hide();
     m_snooze->silence();
     m_snooze->snooze();

@@ -146,7 +146,7 @@ void SoundPicker::pickClicked()
     showSoundNotSet("Wav File is NOT set");
     hideQuietly(&m_path);
     hideQuietly(m_pick);
-    if (m_layout.fileBlinkerBeforeQuestion)
+    if (m_layout.behaviour.fileBlinkerBeforeQuestion)
         runAll(m_listBlink, true);
     showAll(m_hands, false);
     runAll(m_pickBlink, false);

@@ -14,7 +14,7 @@ TimeEntry::TimeEntry(Form& panel, const AlarmLayout& layout)
       m_blinkA(panel.require<Timer>(QStringLiteral("Timer9"))), m_blinkB(panel.require<Timer>(QStringLiteral("Timer10"))),
       m_handA(panel.require(QStringLiteral("Lefthand1"))), m_handB(panel.require(QStringLiteral("Lefthand2")))
 {
-    if (layout.hasHandLeftTop) {
+    if (layout.behaviour.hasHandLeftTop) {
         m_topHandA = panel.require(QStringLiteral("Handlefttop1"));
         m_topHandB = panel.require(QStringLiteral("Handlefttop2"));
     }

@@ -28,7 +28,7 @@ void Volume::apply(int position)
 {
     const int volume = volumeForPosition(position);
     m_players[0]->setVolume(volume);
-    if (m_layout.sliderDrivesAllPlayers) {
+    if (m_layout.behaviour.sliderDrivesAllPlayers) {
         m_players[1]->setVolume(volume);
         m_players[2]->setVolume(volume);
     }

@@ -122,6 +122,16 @@ private:
     QDate m_dateShown;
     PowerStatus m_power;
     bool m_alarmArmed = false;
+    // The alarm's controls, found when they are wired.
+    Timer* m_flash1 = nullptr;          // Flash1, Flash2
+    Timer* m_flash2 = nullptr;
+    Button* m_stopAlarm = nullptr;      // StopAlarm
+    Button* m_restartAlarm = nullptr;   // Setalarm
+    CheckBox* m_soundChecks = nullptr;  // Silence1
+    TextBox* m_coverName = nullptr;     // Alarmcover
+    Shape* m_coverOval = nullptr;       // Alarmcovershape
+    Shape* m_coverStart = nullptr;      // Alarmcoverstart
+    TextArea* m_coverStartText = nullptr; // Alarmcoverstarttext
 };
 
 } // namespace tocsinet
