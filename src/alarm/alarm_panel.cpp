@@ -298,6 +298,19 @@ void AlarmPanel::pressSnooze()
     m_c.snooze->click();
 }
 
+void AlarmPanel::showInBrightness(const QColor& segment)
+{
+    if (player(3)->fileName() == QLatin1String("wavfileset2.wav")) {
+        show();
+        raise();
+        activateWindow();
+    }
+    m_c.path->setForeColour(segment);
+    m_c.status->setForeColour(segment);
+    m_picker->colourStatus(segment);
+    m_c.notice->setForeColour(segment);
+}
+
 void AlarmPanel::comeForward()
 {
     m_clock.showMaximisedOnScreen();

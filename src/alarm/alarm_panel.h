@@ -68,6 +68,11 @@ public:
     // window maximised (also from minimised), the panel in front of it, the
     // keyboard on the Snooze button.
     void comeForward();
+    // A brightness chosen on the clock window: after an arming with sound
+    // check the panel comes forward, also when it is already shown behind
+    // the clock; the path box and the three status texts take the digits'
+    // colour.
+    void showInBrightness(const QColor& segment);
 
 signals:
     // What the alarm does, for whoever keeps the machine ready for it.

@@ -140,6 +140,11 @@ void SoundPicker::showSoundNotSet(const char* text)
     m_status->setForeColour(QColor::fromRgb(kCyan));
 }
 
+void SoundPicker::colourStatus(const QColor& colour)
+{
+    m_status->setForeColour(colour);
+}
+
 // "Pick Wav File Path": the default sounds or the file lists.
 void SoundPicker::pickClicked()
 {

@@ -43,6 +43,7 @@ public:
     // The status line: the sound is set, or not (in one of three spellings).
     void showSoundSet(double points);
     void showSoundNotSet(const char* text);
+    void colourStatus(const QColor& colour);
 
 signals:
     // The answer to the question: the default sounds, or a file of the

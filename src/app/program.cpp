@@ -44,6 +44,7 @@ ClockWindow* Program::openClock(int layoutWidth)
             auto* panel = new AlarmPanel(m_platform, *alarmLayout(clock.layout().width), clock, m_about);
             QObject::connect(panel, &AlarmPanel::armed, &clock, &ClockWindow::alarmArmed);
             QObject::connect(panel, &AlarmPanel::disarmed, &clock, &ClockWindow::alarmDisarmed);
+            QObject::connect(&clock, &ClockWindow::brightnessChosen, panel, &AlarmPanel::showInBrightness);
             m_night.follow(*panel, clock);
             return panel;
         });

@@ -75,6 +75,10 @@ public:
     // Whether the sound-check box asks for the confirmation sounds.
     bool wantsSoundChecks() const;
 
+signals:
+    // A brightness button was pressed: the digits take this colour.
+    void brightnessChosen(const QColor& segment);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
