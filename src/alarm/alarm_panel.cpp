@@ -13,6 +13,7 @@
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
+#include "platform/window_hints.h"
 #include "ui/text_formats.h"
 
 #include <QEvent>
@@ -51,14 +52,8 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildControls();
     buildPictures();
     buildPlayers();
-    new Blinkers(*this);
-    auto* ringing = new Ringing(*this);
-    auto* snooze = new Snooze(*this, *ringing);
-    new AutoSnooze(*this, *snooze);
-    new TimeEntry(*this, *ringing);
-    new SoundPicker(*this);
-    new DefaultSounds(*this);
-    new Volume(*this); // after the default sounds: it handles their Test buttons
+    findControls();
+    buildFeatures();
     load();
 }
 
@@ -128,8 +123,8 @@ void AlarmPanel::buildControls()
     };
     build(boxes);
     // The wide panels' hint reaches into the left edge of WAKE UP!.
-    control<QWidget>("Snoozebar")->stackUnder(control<QWidget>("Command2"));
-    control<QWidget>("AutoSnoozetime")->setCursor(Qt::ArrowCursor);
+    require(QStringLiteral("Snoozebar"))->stackUnder(require(QStringLiteral("Command2")));
+    require(QStringLiteral("AutoSnoozetime"))->setCursor(Qt::ArrowCursor);
 
     // The hidden "Snooze" option: first in the tab order, it never takes
     // the focus.
@@ -160,11 +155,11 @@ void AlarmPanel::buildControls()
     }
     // The alarm check reads the live time in the same wake, so an alarm
     // rings within a few milliseconds of its second.
-    control<Timer>("Timer2")->setWallPhase(1);
+    require<Timer>(QStringLiteral("Timer2"))->setWallPhase(1);
     m_liveTimer = live;
-    m_liveTime = control<Label>("lblTime");
+    m_liveTime = require<Label>(QStringLiteral("lblTime"));
 
-    connect(control<Label>("Label4"), &Label::clicked, this, &AlarmPanel::openAbout);
+    connect(require<Label>(QStringLiteral("Label4")), &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
 // The pictures lie above the shapes and labels and beneath the buttons and
@@ -172,7 +167,7 @@ void AlarmPanel::buildControls()
 // panels' seconds box, never hides the box's text.
 void AlarmPanel::buildPictures()
 {
-    QWidget* firstBox = control<QWidget>("cmdChange");
+    QWidget* firstBox = require(QStringLiteral("cmdChange"));
     for (const PlacedPicture& picture : panelPictures(m_layout)) {
         auto* box = new Box(this);
         box->setObjectName(picture.name);
@@ -189,6 +184,7 @@ void AlarmPanel::buildPlayers()
         auto* player = new MediaPlayer(platform().audio, platform().files, this);
         player->setObjectName(QStringLiteral("MediaPlayer%1").arg(number));
         player->setGeometry(0, 0, 1, 1);
+        m_players[number - 1] = player;
     }
     MediaPlayer* alarm = player(1);
     alarm->setAlarmPlayer(true);
@@ -202,51 +198,171 @@ void AlarmPanel::buildPlayers()
     }
 }
 
+void AlarmPanel::findControls()
+{
+    const auto widget = [this](const char* name) { return require(QString::fromLatin1(name)); };
+    const auto timer = [this](const char* name) { return require<Timer>(QString::fromLatin1(name)); };
+    Controls& c = m_c;
+    c.setAlarm = require<Button>(QStringLiteral("Command2"));
+    c.cancel = require<Button>(QStringLiteral("Command3"));
+    c.pick = require<Button>(QStringLiteral("cmdChange"));
+    c.snooze = require<Button>(QStringLiteral("Command1"));
+    c.testWav = require<Button>(QStringLiteral("Testwav"));
+    c.path = require<TextBox>(QStringLiteral("txtPath"));
+    c.hint = require<TextBox>(QStringLiteral("Snoozebar"));
+    c.minutes = require<TextBox>(QStringLiteral("Text1"));
+    c.timeBox = require<TextArea>(QStringLiteral("Text2"));
+    c.autoCheck = require<CheckBox>(QStringLiteral("Snoozecheck"));
+    c.autoSeconds = require<TextBox>(QStringLiteral("AutoSnoozetime"));
+    c.autoFrame = require<Shape>(QStringLiteral("AutoSnoozeFrame"));
+    c.autoCaption = require<Label>(QStringLiteral("AutoSnoozeText"));
+    c.status = require<Label>(QStringLiteral("Label2"));
+    c.minutesCaption = require<Label>(QStringLiteral("Label1"));
+    c.minutesFrame = require<Shape>(QStringLiteral("Shape1"));
+    c.notice = require<Label>(QStringLiteral("Label6"));
+    c.snoozeOption = require<Option>(QStringLiteral("snoozebtn"));
+    c.volume = require<QSlider>(QStringLiteral("Slider1"));
+    c.aboutAndVolume = {widget("Label4"), widget("Shape2"), widget("Label5")};
+    c.pickHands = {widget("Righthand"), widget("Righthand2")};
+    c.listHands = {widget("Righthand3"), widget("Righthand4")};
+    c.timeHands = {widget("Lefthand1"), widget("Lefthand2")};
+    if (m_layout.behaviour.hasHandLeftTop)
+        c.topHands = {widget("Handlefttop1"), widget("Handlefttop2")};
+    c.minutesHands = {widget("handdown1"), widget("handdown2")};
+    c.sleepIcons = {widget("Sleepicon0"), widget("Sleepicon1"), widget("Sleepicon2"), widget("SleepIcon3")};
+    c.sleepyFaces = {widget("Sleepy0"), widget("Sleepy2"), widget("Sleepy4"), widget("Sleepy6")};
+    const QString suffix = QString::fromLatin1(m_layout.smallTrashcanSuffix);
+    for (int can = 0; can < 4; ++can) {
+        c.cans[can] = require(QStringLiteral("Trashcan%1").arg(can + 1));
+        c.smallCans[can] = require(QStringLiteral("Trashcan%1%2").arg(can + 1).arg(suffix));
+    }
+    c.clocks = {widget("Clock2(0)"), widget("Clock2(1)"), widget("Clock2(2)")};
+    c.awakeFace = widget("Happyface");
+    c.awakeFace2 = widget("HappyFace2");
+    c.recycle = widget(m_layout.recycleName);
+    c.wakeBlink = {timer("Timer3"), timer("Timer4")};
+    c.pickBlink = {timer("Timer5"), timer("Timer6")};
+    c.snoozeBlink = {timer("Timer7"), timer("Timer8"), timer("Timer13"), timer("Timer14")};
+    c.timeBlink = {timer("Timer9"), timer("Timer10")};
+    c.listBlink = {timer("Timer11"), timer("Timer12")};
+    c.minutesBlink = {timer("Timer16"), timer("Timer17")};
+}
+
+// The features in the order their controls are made (the file lists before
+// the default sounds), and what the panel does when each speaks.
+void AlarmPanel::buildFeatures()
+{
+    m_ringing = new Ringing(*this);
+    m_snooze = new Snooze(*this, *player(1));
+    m_autoSnooze = new AutoSnooze(*this, m_layout);
+    m_timeEntry = new TimeEntry(*this, m_layout);
+    TextBox* path = m_c.path;
+    m_picker = new SoundPicker(*this, m_layout, *path);
+    m_defaultSounds = new DefaultSounds(*this, m_layout, *path);
+    m_volume = new Volume(*this, m_layout, {player(1), player(2), player(3)});
+
+    connect(m_ringing, &Ringing::alarmDue, this, [this] { ring(Ring::First); });
+    // Every layout's alarm player takes a key like the Snooze button does.
+    connect(player(1), &MediaPlayer::keyDown, m_snooze, &Snooze::silence);
+    connect(m_snooze, &Snooze::snoozed, this, &AlarmPanel::showSnoozing);
+    connect(m_snooze, &Snooze::snoozeEnded, this, [this] { ring(Ring::Again); });
+    connect(m_snooze, &Snooze::minutesClicked, this, &AlarmPanel::minutesClicked);
+    connect(m_snooze, &Snooze::minutesKeyed, this, &AlarmPanel::minutesKeyed);
+    connect(m_autoSnooze, &AutoSnooze::due, this, &AlarmPanel::autoSnooze);
+    connect(m_timeEntry, &TimeEntry::boxClicked, this, &AlarmPanel::timeBoxClicked);
+    connect(m_timeEntry, &TimeEntry::keyTyped, this, &AlarmPanel::timeBoxKeyed);
+    connect(m_picker, &SoundPicker::fileChosen, this, &AlarmPanel::fileChosen);
+    connect(m_picker, &SoundPicker::defaultSoundsWanted, m_defaultSounds, &DefaultSounds::showList);
+    connect(m_picker, &SoundPicker::ownFileWanted, this, [this] {
+        m_defaultSounds->hideHeading();
+        m_picker->showLists();
+    });
+    // The blinkers colour the file list, made by the sound picker.
+    new Blinkers(*this, m_layout);
+
+    connect(m_defaultSounds, &DefaultSounds::chosen, this, &AlarmPanel::defaultSoundChosen);
+    connect(m_defaultSounds, &DefaultSounds::tested, this, &AlarmPanel::defaultSoundTested);
+    // The test player plays the chosen sound as it stands, unchecked.
+    connect(m_volume, &Volume::testPressed, this, [this, path] { player(3)->setFileName(path->text()); });
+    // Set Alarm, whatever the button reads ("WAKE UP!" and "Snoozing" too).
+    connect(m_c.setAlarm, &Button::clicked, this, &AlarmPanel::setAlarm);
+    // "Cancel" / "Change Wav File" stops the alarm check: nothing to wake
+    // for.
+    connect(m_c.cancel, &Button::clicked, this, [this] {
+        emit disarmed();
+        cancel();
+    });
+}
+
 void AlarmPanel::pressSnooze()
 {
-    control<Button>("Command1")->click();
+    m_c.snooze->click();
+}
+
+void AlarmPanel::showInBrightness(const QColor& segment)
+{
+    if (player(3)->fileName() == QLatin1String("wavfileset2.wav")) {
+        show();
+        raise();
+        activateWindow();
+    }
+    m_c.path->setForeColour(segment);
+    m_c.status->setForeColour(segment);
+    m_picker->colourStatus(segment);
+    m_c.notice->setForeColour(segment);
 }
 
 void AlarmPanel::comeForward()
 {
-    bringAlarmForward(*this);
+    m_clock.showMaximisedOnScreen();
+    setWindowState(Qt::WindowNoState);
+    show();
+    raise();
+    activateWindow();
+    // Hours after the last input a window manager may refuse to bring the
+    // windows forward: asked with the server's time of now, and marked
+    // urgent, they come (or at least ask for the user's eye).
+    demandAttention(&m_clock);
+    demandAttention(this);
+    // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
+    m_c.snooze->setFocus();
 }
 
 MediaPlayer* AlarmPanel::player(int number) const
 {
-    return control<MediaPlayer>(QStringLiteral("MediaPlayer%1").arg(number));
+    return m_players[number - 1];
 }
 
 // The start state: nothing chosen, nothing armed, the pick-file blinker
 // pointing at "Pick Wav File Path".
 void AlarmPanel::load()
 {
-    auto* text2 = control<TextArea>("Text2");
-    text2->setText(QStringLiteral("Click Here To Enter Alarm Time"));
-    auto* label2 = control<Label>("Label2");
-    label2->setText(QString::fromLatin1(m_layout.label2Start));
-    label2->setForeColour(QColor(0x00C0C0));
+    m_c.timeBox->setText(QStringLiteral("Click Here To Enter Alarm Time"));
+    m_c.status->setText(QString::fromLatin1(m_layout.label2Start));
+    m_c.status->setForeColour(QColor(0x00C0C0));
     setAlarmTime(QString());
-    text2->setEnabled(false);
-    control<QWidget>("Text1")->setEnabled(false);
-    control<Label>("Label1")->setForeColour(QColor(0xC0C0C0));
-    control<Shape>("Shape1")->setBorder(QColor(0xC0C0C0), 1);
-    auto* command2 = control<Button>("Command2");
-    command2->setEnabled(false);
-    command2->setText(QStringLiteral("Set Alarm"));
-    command2->setFaceColour(QColor(0x008000));
-    control<QWidget>("Command3")->setEnabled(false);
-    showControls(*this, {"DriveList", "DirList", "FileList", "PatternCombo", "txtPath"}, false);
-    setTimers(*this, {"Timer5", "Timer6"}, true);
-    control<QSlider>("Slider1")->setValue(8);
-    showControls(*this, {"Righthand3", "Righthand4", "Lefthand1", "Lefthand2", "Handlefttop1", "Handlefttop2"}, false);
+    m_c.timeBox->setEnabled(false);
+    m_c.minutes->setEnabled(false);
+    m_c.minutesCaption->setForeColour(QColor(0xC0C0C0));
+    m_c.minutesFrame->setBorder(QColor(0xC0C0C0), 1);
+    m_c.setAlarm->setEnabled(false);
+    m_c.setAlarm->setText(QStringLiteral("Set Alarm"));
+    m_c.setAlarm->setFaceColour(QColor(0x008000));
+    m_c.cancel->setEnabled(false);
+    m_picker->hideLists();
+    m_c.path->hide();
+    runAll(m_c.pickBlink, true);
+    m_c.volume->setValue(8);
+    showAll(m_c.listHands, false);
+    showAll(m_c.timeHands, false);
+    showAll(m_c.topHands, false);
     // The narrow panels keep the pick-file hands shown until the blinker's
     // first tick takes them over.
-    showControls(*this, {"Righthand", "Righthand2"}, m_layout.keepsPickHandsAtStart);
-    control<QWidget>("Snoozecheck")->setEnabled(false);
+    showAll(m_c.pickHands, m_layout.behaviour.keepsPickHandsAtStart);
+    m_c.autoCheck->setEnabled(false);
     // Controls that simply start as designed.
-    control<QWidget>("Command1")->setEnabled(false);
-    control<QWidget>("Testwav")->setEnabled(false);
+    m_c.snooze->setEnabled(false);
+    m_c.testWav->setEnabled(false);
 }
 
 // While minimised the caption shows the alarm time; otherwise "Alarm Clock",
@@ -306,30 +422,6 @@ QString AlarmPanel::liveTime() const
 void AlarmPanel::openAbout()
 {
     AboutWindow::open(platform(), m_about);
-}
-
-void showControls(const Form& form, std::initializer_list<const char*> names, bool visible)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setVisible(visible);
-    }
-}
-
-void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* widget = form.control<QWidget>(QString::fromLatin1(name)))
-            widget->setEnabled(enabled);
-    }
-}
-
-void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names) {
-        if (auto* timer = form.control<Timer>(QString::fromLatin1(name)))
-            timer->setEnabled(enabled);
-    }
 }
 
 } // namespace tocsinet

@@ -6,22 +6,37 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <array>
+
+class QSlider;
+
 namespace tocsinet {
 
 class AboutWindow;
+class AutoSnooze;
 class ClockWindow;
+class DefaultSounds;
 class MediaPlayer;
+class Ringing;
+class Snooze;
+class SoundPicker;
+class TimeEntry;
 class Timer;
+class Volume;
 
 // The alarm panel of one layout: the window in which the user chooses a
 // sound, types the alarm time, arms the alarm, snoozes it and watches it
-// ring. It works with the clock window of the same layout and reads and sets
-// that window's controls directly, as the clock window does with it.
+// ring. It tells the clock window of the same layout what the alarm does
+// through the clock window's own calls.
 //
-// Its handlers are grouped by feature, each feature a small object of its
-// own (blinkers.h, sound_picker.h, ...) created with the panel and working on
-// its controls; the controls hold the state, apart from the stored alarm
-// time and the snooze counters of the snooze features.
+// The panel mediates between its features (blinkers.h, sound_picker.h,
+// default_sounds.h, volume.h, time_entry.h, ringing.h, snooze.h,
+// auto_snooze.h): each owns its controls and says what happened through its
+// signals, and the panel alone changes what several features share: Set
+// Alarm / WAKE UP! / Snoozing (`Command2`), Cancel (`Command3`), the path
+// box's look, which lists show, and the looks of arming, ringing and
+// snoozing. The controls hold the state, apart from the stored alarm time
+// and the counters of the snooze features.
 class AlarmPanel : public Form {
     Q_OBJECT
 public:
@@ -49,8 +64,15 @@ public:
 
     // What the Snooze button does, pressed from elsewhere (a notification).
     void pressSnooze();
-    // The ringing alarm comes forward, as it does when it rings.
+    // The ringing alarm comes forward, as it does when it rings: the clock
+    // window maximised (also from minimised), the panel in front of it, the
+    // keyboard on the Snooze button.
     void comeForward();
+    // A brightness chosen on the clock window: after an arming with sound
+    // check the panel comes forward, also when it is already shown behind
+    // the clock; the path box and the three status texts take the digits'
+    // colour.
+    void showInBrightness(const QColor& segment);
 
 signals:
     // What the alarm does, for whoever keeps the machine ready for it.
@@ -65,14 +87,96 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // alarm_panel.cpp: the window, start-up, caption, live time, About.
+    // The first ring of an armed alarm, or a ring at the end of a snooze.
+    enum class Ring { First, Again };
+
+    // The controls the panel's own handlers change, found once when the
+    // panel is built.
+    struct Controls {
+        Button* setAlarm;        // Command2: Set Alarm, WAKE UP!, Snoozing
+        Button* cancel;          // Command3: Cancel / Change Wav File
+        Button* pick;            // cmdChange
+        Button* snooze;          // Command1
+        Button* testWav;         // Testwav
+        TextBox* path;           // txtPath
+        TextBox* hint;           // Snoozebar
+        TextBox* minutes;        // Text1
+        TextArea* timeBox;       // Text2
+        CheckBox* autoCheck;     // Snoozecheck
+        TextBox* autoSeconds;    // AutoSnoozetime
+        Shape* autoFrame;        // AutoSnoozeFrame
+        Label* autoCaption;      // AutoSnoozeText
+        Label* status;           // Label2
+        Label* minutesCaption;   // Label1
+        Shape* minutesFrame;     // Shape1
+        Label* notice;           // Label6
+        Option* snoozeOption;    // snoozebtn
+        QSlider* volume;         // Slider1
+        std::array<QWidget*, 3> aboutAndVolume; // Label4, Shape2, Label5
+        // Pictures.
+        std::array<QWidget*, 2> pickHands;      // Righthand, Righthand2
+        std::array<QWidget*, 2> listHands;      // Righthand3, Righthand4
+        std::array<QWidget*, 2> timeHands;      // Lefthand1, Lefthand2
+        std::array<QWidget*, 2> topHands;       // Handlefttop1, Handlefttop2 (null where the layout has none)
+        std::array<QWidget*, 2> minutesHands;   // handdown1, handdown2
+        std::array<QWidget*, 4> sleepIcons;     // Sleepicon0 .. SleepIcon3
+        std::array<QWidget*, 4> sleepyFaces;    // Sleepy0, Sleepy2, Sleepy4, Sleepy6
+        std::array<QWidget*, 4> cans;           // Trashcan1 .. Trashcan4
+        std::array<QWidget*, 4> smallCans;      // Trashcan1a .. 4a or Trashcan1b .. 4b
+        std::array<QWidget*, 3> clocks;         // Clock2(0) .. Clock2(2)
+        QWidget* awakeFace;      // Happyface
+        QWidget* awakeFace2;     // HappyFace2
+        QWidget* recycle;        // RecycleBig or RecycleSmall
+        // Blinkers, two timers each (the snooze animation four).
+        std::array<Timer*, 2> wakeBlink;        // Timer3, Timer4
+        std::array<Timer*, 2> pickBlink;        // Timer5, Timer6
+        std::array<Timer*, 4> snoozeBlink;      // Timer7, Timer8, Timer13, Timer14
+        std::array<Timer*, 2> timeBlink;        // Timer9, Timer10
+        std::array<Timer*, 2> listBlink;        // Timer11, Timer12
+        std::array<Timer*, 2> minutesBlink;     // Timer16, Timer17
+    };
+
+    // alarm_panel.cpp: the window, its features, start-up, caption, live
+    // time, About.
+    void findControls();
     void buildControls();
     void buildPictures();
     void buildPlayers();
+    void buildFeatures();
     void load();
     void updateCaption();
     void showLiveTime();
     void openAbout();
+
+    // panel_entry.cpp: what a click or key in the alarm-time or
+    // snooze-minutes box does to the rest of the panel.
+    void timeBoxClicked();
+    void timeBoxKeyed();
+    void minutesClicked();
+    void minutesKeyed();
+    // The path box in its two looks: red on black while a sound is chosen,
+    // white on green while one is being chosen.
+    void showPathChosen();
+    void showPathForChoosing();
+
+    // panel_sound.cpp: a sound chosen from the file lists or the default
+    // sounds, tested and taken.
+    void fileChosen(const QString& path);
+    void defaultSoundChosen(const QString& file);
+    void defaultSoundTested(const QString& file);
+    bool testSoundFile(const QString& file);
+    void acceptSound(const QString& sound, double label3Points, const QString& text2);
+
+    // panel_arming.cpp: Set Alarm, the armed look, and Cancel / Change Wav
+    // File back to the choice of a sound.
+    void setAlarm();
+    void showArmed(const QTime& time);
+    void cancel();
+
+    // panel_ring.cpp: the ring and the snooze, as the user sees them.
+    void ring(Ring ring);
+    void showSnoozing(qint64 secondsLeft);
+    void autoSnooze();
 
     const AlarmLayout& m_layout;
     ClockWindow& m_clock;
@@ -81,11 +185,17 @@ private:
     QString m_alarmText; // the alarm time as the live time shows it, read every second
     Timer* m_liveTimer = nullptr; // Timer1
     Label* m_liveTime = nullptr;  // lblTime
-};
+    bool m_hasRung = false;       // the alarm player was given the sound since the panel opened
 
-// Helpers for the handlers of every feature file.
-void showControls(const Form& form, std::initializer_list<const char*> names, bool visible);
-void enableControls(const Form& form, std::initializer_list<const char*> names, bool enabled);
-void setTimers(const Form& form, std::initializer_list<const char*> names, bool enabled);
+    Controls m_c{};
+    std::array<MediaPlayer*, 4> m_players{};
+    Ringing* m_ringing = nullptr;
+    Snooze* m_snooze = nullptr;
+    AutoSnooze* m_autoSnooze = nullptr;
+    TimeEntry* m_timeEntry = nullptr;
+    SoundPicker* m_picker = nullptr;
+    DefaultSounds* m_defaultSounds = nullptr;
+    Volume* m_volume = nullptr;
+};
 
 } // namespace tocsinet

@@ -1,33 +1,47 @@
 #include "alarm/auto_snooze.h"
 
-#include "alarm/alarm_panel.h"
-#include "alarm/snooze.h"
+#include "alarm/layouts.h"
 #include "platform/timer.h"
+#include "ui/form.h"
 #include "ui/text_formats.h"
 
 #include <QKeyEvent>
 
 namespace tocsinet {
 
-AutoSnooze::AutoSnooze(AlarmPanel& panel, Snooze& snooze) : QObject(&panel), m_panel(panel), m_snooze(snooze)
+AutoSnooze::AutoSnooze(Form& panel, const AlarmLayout& layout)
+    : QObject(&panel), m_layout(layout),
+      m_check(panel.require<CheckBox>(QStringLiteral("Snoozecheck"))),
+      m_seconds(panel.require<TextBox>(QStringLiteral("AutoSnoozetime"))),
+      m_frame(panel.require(QStringLiteral("AutoSnoozeFrame"))),
+      m_caption(panel.require<Label>(QStringLiteral("AutoSnoozeText"))),
+      m_notice(panel.require<Label>(QStringLiteral("Label6"))), m_count(panel.require<Timer>(QStringLiteral("Timer15"))),
+      m_timeBox(panel.require(QStringLiteral("Text2")))
 {
-    connect(panel.control<CheckBox>("Snoozecheck"), &CheckBox::clicked, this, &AutoSnooze::checkClicked);
-    auto* seconds = panel.control<TextBox>("AutoSnoozetime");
-    connect(seconds, &TextBox::clicked, seconds, &TextBox::clear);
-    connect(panel.control<Label>("AutoSnoozeText"), &Label::clicked, seconds, &TextBox::clear);
-    seconds->installEventFilter(this);
-    connect(panel.control<Timer>("Timer15"), &Timer::tick, this, &AutoSnooze::secondTick);
+    connect(m_check, &CheckBox::clicked, this, &AutoSnooze::checkClicked);
+    connect(m_seconds, &TextBox::clicked, m_seconds, &TextBox::clear);
+    connect(m_caption, &Label::clicked, m_seconds, &TextBox::clear);
+    m_seconds->installEventFilter(this);
+    connect(m_count, &Timer::tick, this, &AutoSnooze::secondTick);
+}
+
+bool AutoSnooze::isOn() const
+{
+    return m_check->isChecked();
+}
+
+void AutoSnooze::ringStarted()
+{
+    if (isOn())
+        m_count->start();
 }
 
 void AutoSnooze::checkClicked()
 {
-    AlarmPanel& p = m_panel;
-    const bool on = p.control<CheckBox>("Snoozecheck")->isChecked();
-    if (on)
-        p.control<Label>("Label6")->setText(QString::fromLatin1(p.layout().autoSnoozeNotice));
-    else if (p.layout().uncheckClearsNotice)
-        p.control<Label>("Label6")->setText(QStringLiteral(" "));
-    showControls(p, {"AutoSnoozeFrame", "AutoSnoozetime", "AutoSnoozeText"}, on);
+    const bool on = isOn();
+    m_notice->setText(on ? QString::fromLatin1(m_layout.autoSnoozeNotice) : QStringLiteral(" "));
+    for (QWidget* part : {m_frame, static_cast<QWidget*>(m_seconds), static_cast<QWidget*>(m_caption)})
+        part->setVisible(on);
     focusTimeEntry();
 }
 
@@ -35,28 +49,22 @@ void AutoSnooze::checkClicked()
 // minutes box disables it until a key is typed there.
 void AutoSnooze::focusTimeEntry()
 {
-    auto* text2 = m_panel.control<QWidget>("Text2");
-    if (text2->isEnabled() && text2->isVisible())
-        text2->setFocus();
+    if (m_timeBox->isEnabled() && m_timeBox->isVisible())
+        m_timeBox->setFocus();
 }
 
-// The seconds are read on every tick. When they are reached the Snooze
-// button is pressed from here, key first, then the click, so the snooze
-// happens even while another program has the keyboard.
+// The seconds are read on every tick. When they are reached the alarm is
+// snoozed from here, so the snooze happens even while another program has
+// the keyboard.
 void AutoSnooze::secondTick()
 {
-    AlarmPanel& p = m_panel;
-    const qint16 seconds = typedCount(p.control<TextBox>("AutoSnoozetime")->text());
+    const qint16 seconds = typedCount(m_seconds->text());
     m_secondCount = countUp(m_secondCount);
     if (m_secondCount != seconds)
         return;
-    p.control<QWidget>("Command1")->setFocus();
     m_secondCount = 0;
-    p.control<Timer>("Timer15")->stop();
-    if (p.layout().autoSnoozeHidesRecycle)
-        p.control<QWidget>(QString::fromLatin1(p.layout().recycleName))->hide();
-    m_snooze.silence();
-    m_snooze.snooze();
+    m_count->stop();
+    emit due();
 }
 
 // Any key, before its character lands in the seconds box.

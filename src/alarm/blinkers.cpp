@@ -1,7 +1,8 @@
 #include "alarm/blinkers.h"
 
-#include "alarm/alarm_panel.h"
+#include "alarm/layouts.h"
 #include "platform/timer.h"
+#include "ui/form.h"
 
 namespace tocsinet {
 namespace {
@@ -42,8 +43,8 @@ QList<Tick> ticksFor(const AlarmLayout& layout)
 {
     const QString suffix = QString::fromLatin1(layout.smallTrashcanSuffix);
     // The narrow panels swap the faces the other way round.
-    const QString faceA = layout.wakeFacesReversed ? "Happyface" : "HappyFace2";
-    const QString faceB = layout.wakeFacesReversed ? "HappyFace2" : "Happyface";
+    const QString faceA = layout.behaviour.wakeFacesReversed ? "Happyface" : "HappyFace2";
+    const QString faceB = layout.behaviour.wakeFacesReversed ? "HappyFace2" : "Happyface";
     return {
         {"Timer3", {"Timer4"}, {"Timer3"}, "Command2", 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
         {"Timer4", {"Timer3"}, {"Timer4"}, "Command2", 0xFF0000, {"Command2", faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},
@@ -80,25 +81,38 @@ void setColour(QWidget* widget, QRgb rgb)
 
 } // namespace
 
-Blinkers::Blinkers(AlarmPanel& panel) : QObject(&panel)
+Blinkers::Blinkers(Form& panel, const AlarmLayout& layout) : QObject(&panel)
 {
-    for (const Tick& tick : ticksFor(panel.layout())) {
-        connect(panel.control<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this, [&panel, tick] {
-            for (const QString& name : tick.timersOff)
-                panel.control<Timer>(name)->stop();
-            for (const QString& name : tick.timersOn)
-                panel.control<Timer>(name)->start();
-            if (tick.colouredControl)
-                setColour(panel.control<QWidget>(QString::fromLatin1(tick.colouredControl)), tick.colour);
-            for (const QString& name : tick.show) {
-                if (auto* widget = panel.control<QWidget>(name))
-                    widget->show();
-            }
-            for (const QString& name : tick.hide) {
-                if (auto* widget = panel.control<QWidget>(name))
-                    widget->hide();
-            }
-        });
+    const auto timers = [&panel](const QStringList& names) {
+        QList<Timer*> found;
+        for (const QString& name : names)
+            found << panel.require<Timer>(name);
+        return found;
+    };
+    const auto widgets = [&panel](const QStringList& names) {
+        QList<QWidget*> found;
+        for (const QString& name : names)
+            found << panel.require(name);
+        return found;
+    };
+    for (const Tick& tick : ticksFor(layout)) {
+        const QList<Timer*> off = timers(tick.timersOff), on = timers(tick.timersOn);
+        QWidget* coloured = tick.colouredControl ? panel.require(QString::fromLatin1(tick.colouredControl)) : nullptr;
+        const QList<QWidget*> shown = widgets(tick.show), hidden = widgets(tick.hide);
+        const QRgb colour = tick.colour;
+        connect(panel.require<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this,
+                [off, on, coloured, colour, shown, hidden] {
+                    for (Timer* timer : off)
+                        timer->stop();
+                    for (Timer* timer : on)
+                        timer->start();
+                    if (coloured)
+                        setColour(coloured, colour);
+                    for (QWidget* widget : shown)
+                        widget->show();
+                    for (QWidget* widget : hidden)
+                        widget->hide();
+                });
     }
 }
 

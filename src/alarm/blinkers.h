@@ -4,7 +4,8 @@
 
 namespace tocsinet {
 
-class AlarmPanel;
+struct AlarmLayout;
+class Form;
 
 // The guidance blinkers and animations: groups of 200 ms timers that switch
 // each other on and off, each tick setting a colour and showing one picture
@@ -13,7 +14,7 @@ class AlarmPanel;
 class Blinkers : public QObject {
     Q_OBJECT
 public:
-    explicit Blinkers(AlarmPanel& panel);
+    Blinkers(Form& panel, const AlarmLayout& layout);
 };
 
 } // namespace tocsinet

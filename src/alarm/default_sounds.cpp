@@ -1,8 +1,7 @@
 #include "alarm/default_sounds.h"
 
-#include "alarm/alarm_panel.h"
-#include "alarm/file_lists.h"
-#include "alarm/sound_picker.h"
+#include "alarm/layouts.h"
+#include "ui/form.h"
 
 #include <QButtonGroup>
 
@@ -20,6 +19,13 @@ TwipsRect rowOf(const TwipsRect& first, int row)
 
 } // namespace
 
+QString defaultSoundOption(const AlarmLayout& layout, int row)
+{
+    if (row == 1)
+        return QString::fromLatin1(layout.bigBenOptionName);
+    return QString::fromLatin1(kDefaultSounds[row].option);
+}
+
 const std::array<DefaultSound, 10> kDefaultSounds = {{
     {"OptionAlarm", "Alarm.wav", "Test1", "Alarm.wav"},
     {"OptionBigBen", "BigBen.wav", "Test2", "Bigben.wav"},
@@ -33,20 +39,13 @@ const std::array<DefaultSound, 10> kDefaultSounds = {{
     {"OptionRooster2", "Rooster2.wav", "Test10", "Rooster2.wav"},
 }};
 
-QString defaultSoundOption(const AlarmPanel& panel, int row)
+DefaultSounds::DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& path)
+    : QObject(&panel), m_group(new QButtonGroup(this)), m_handA(panel.require(QStringLiteral("Righthand3"))),
+      m_handB(panel.require(QStringLiteral("Righthand4")))
 {
-    if (row == 1)
-        return QString::fromLatin1(panel.layout().bigBenOptionName);
-    return QString::fromLatin1(kDefaultSounds[row].option);
-}
-
-DefaultSounds::DefaultSounds(AlarmPanel& panel) : QObject(&panel), m_panel(panel)
-{
-    const AlarmLayout& layout = panel.layout();
     // The ten options are one group of their own, apart from the panel's
     // hidden "Snooze" option.
-    auto* group = new QButtonGroup(this);
-    group->setObjectName(QStringLiteral("DefaultSoundGroup"));
+    m_group->setObjectName(QStringLiteral("DefaultSoundGroup"));
     for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
         TwipsRect place = rowOf(layout.firstOption, row);
         if (row == kAoogahRow) {
@@ -56,9 +55,10 @@ DefaultSounds::DefaultSounds(AlarmPanel& panel) : QObject(&panel), m_panel(panel
         const ControlSpec spec = {.kind = Kind::Option, .rect = place, .back = 0x008000, .font = layout.optionFont,
                                   .text = kDefaultSounds[row].file, .visible = false};
         auto* option = static_cast<Option*>(panel.build(spec));
-        option->setObjectName(defaultSoundOption(panel, row));
-        group->addButton(option, row);
+        option->setObjectName(defaultSoundOption(layout, row));
+        m_group->addButton(option, row);
         connect(option, &Option::clicked, this, [this, row] { choose(row); });
+        m_options[row] = option;
     }
     // The Test buttons lie over the right end of their options, whose texts
     // end before them.
@@ -66,11 +66,14 @@ DefaultSounds::DefaultSounds(AlarmPanel& panel) : QObject(&panel), m_panel(panel
         const ControlSpec test = {.name = kDefaultSounds[row].test, .kind = Kind::Button,
                                   .rect = rowOf(layout.firstTest, row), .back = 0x008000, .text = "Test",
                                   .visible = false};
-        auto* button = panel.build(test);
-        auto* option = panel.control<Option>(defaultSoundOption(panel, row));
+        auto* button = static_cast<Button*>(panel.build(test));
+        Option* option = m_options[row];
         option->setTextMargins({0, 0, option->geometry().right() + 1 - button->x() + kGapBeforeTest, 0});
+        const QString file = QString::fromLatin1(kDefaultSounds[row].testFile);
+        connect(button, &Button::clicked, this, [this, file] { emit tested(file); });
+        m_tests[row] = button;
     }
-    if (layout.hasDefaultHeading) {
+    if (layout.behaviour.hasDefaultHeading) {
         const ControlSpec heading[] = {
             {.name = "Label8", .kind = Kind::Label, .rect = layout.label8, .fore = 0xFFFFFF, .back = 0x008000,
              .font = sans(8.25, true), .text = "Default Wav Files", .align = Qt::AlignCenter, .border = true,
@@ -79,50 +82,61 @@ DefaultSounds::DefaultSounds(AlarmPanel& panel) : QObject(&panel), m_panel(panel
              .font = sans(12, true), .text = "Pick One!", .visible = false},
         };
         panel.build(heading);
+        m_heading = panel.require(QStringLiteral("Label8"));
         // A prompt, not an entry; the path box lies over it.
-        auto* prompt = panel.control<TextBox>("Pickone");
+        auto* prompt = panel.require<TextBox>(QStringLiteral("Pickone"));
         prompt->setReadOnly(true);
         prompt->setFocusPolicy(Qt::NoFocus);
-        prompt->stackUnder(panel.control<QWidget>("txtPath"));
+        prompt->stackUnder(&path);
+        m_prompt = prompt;
     }
 }
 
 void DefaultSounds::choose(int row)
 {
-    AlarmPanel& panel = m_panel;
-    const QString file = QString::fromLatin1(kDefaultSounds[row].file);
-    panel.control<QWidget>("Testwav")->setEnabled(true);
-    panel.control<Option>(defaultSoundOption(panel, row))->setChecked(true);
+    m_options[row]->setChecked(true);
     for (int other = 0; other < int(kDefaultSounds.size()); ++other) {
-        hideQuietly(panel.control<QWidget>(defaultSoundOption(panel, other)));
-        hideQuietly(panel.control<QWidget>(QString::fromLatin1(kDefaultSounds[other].test)));
+        hideQuietly(m_options[other]);
+        hideQuietly(m_tests[other]);
     }
-    hideQuietly(panel, {"Label8"});
-    if (!testSoundFile(panel, panel.platform().files.resolve(file)))
-        return;
-    acceptSound(panel, file, 18, QStringLiteral("Click Here to Enter Alarm Time"));
+    hideHeading();
+    emit chosen(QString::fromLatin1(kDefaultSounds[row].file));
 }
 
-void showDefaultSoundList(AlarmPanel& panel)
+void DefaultSounds::showList()
 {
     for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
-        panel.control<QWidget>(defaultSoundOption(panel, row))->show();
-        panel.control<QWidget>(QString::fromLatin1(kDefaultSounds[row].test))->show();
+        m_options[row]->show();
+        m_tests[row]->show();
     }
-    showControls(panel, {"Pickone", "Label8", "Righthand3", "Righthand4"}, true);
+    if (m_prompt) {
+        m_prompt->show();
+        m_heading->show();
+    }
+    m_handA->show();
+    m_handB->show();
 }
 
-void hideFirstDefaultSounds(AlarmPanel& panel)
+void DefaultSounds::hideHeading()
 {
-    auto* group = panel.findChild<QButtonGroup*>(QStringLiteral("DefaultSoundGroup"));
+    hideQuietly(m_heading);
+}
+
+void DefaultSounds::hideFirstOptions()
+{
+    for (int row = 0; row < 4; ++row)
+        m_options[row]->hide();
+}
+
+void DefaultSounds::unselectFirstOptions()
+{
     // An option of an exclusive group cannot be unselected by itself.
-    group->setExclusive(false);
+    m_group->setExclusive(false);
     for (int row = 0; row < 4; ++row) {
-        auto* option = panel.control<Option>(defaultSoundOption(panel, row));
-        option->setChecked(false);
-        hideQuietly(option);
+        m_options[row]->setChecked(false);
+        hideQuietly(m_options[row]);
     }
-    group->setExclusive(true);
+    m_group->setExclusive(true);
 }
 
 } // namespace tocsinet

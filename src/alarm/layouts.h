@@ -9,6 +9,26 @@
 
 namespace tocsinet {
 
+// What the panels' handlers do differently. The panels fall into three
+// families that share them: the narrow panels (640, 800), the 1024 panel,
+// and the wide panels (1280, 1400, 1600).
+struct AlarmBehaviour {
+    bool cancelReopensFileLists;  // Command3 reopens the file lists instead of starting the choice over (1024)
+    bool hasDefaultHeading;       // Label8 "Default Wav Files" and Pickone "Pick One!" (1024)
+    bool hasHandLeftTop;          // Handlefttop1/2
+    bool keepsPickHandsAtStart;   // Righthand, Righthand2 stay visible at start-up (narrow)
+    bool textClickDisablesTest;   // a click into Text2 disables Testwav (1024)
+    bool hidesFirstOptions;       // a click into Text2 or Text1 hides the first four options
+    bool sliderDrivesAllPlayers;  // the volume slider also sets the confirmation and test players (1024)
+    bool wakeFacesReversed;       // the wake-up blinker swaps the faces the other way (narrow)
+    bool snoozeStartsTwoPhases;   // the snoozing animation starts with Timer7 and Timer8 (narrow)
+    bool showsWakeFaceAndClocks;  // the first ring shows Happyface and the small clocks (1024 and wide)
+    bool autoSnoozeHidesRecycle;  // the automatic snooze hides the recycle picture (1024 and wide)
+    bool fileBlinkerBeforeQuestion; // "Pick Wav File Path" starts the file-list blinker before asking (1024)
+};
+
+extern const AlarmBehaviour kNarrowPanels, kPanel1024, kWidePanels;
+
 // Everything that differs between the six alarm panels: the window's place,
 // the controls' places, names, captions, fonts, and the behaviour flags where
 // the panels' handlers differ. One table per layout in layouts.cpp.
@@ -49,25 +69,13 @@ struct AlarmLayout {
 
     QRgb autoSnoozeFrameBack;
 
-    // Behaviour flags.
-    bool changeVariant;          // Command3 reopens the file lists (1024) instead of cancelling
-    bool hasDefaultHeading;      // Label8 "Default Wav Files" and Pickone "Pick One!"
-    bool hasHandLeftTop;         // Handlefttop1/2
-    bool keepsPickHandsAtStart;  // Righthand, Righthand2 stay visible at start-up (640, 800)
-    bool textClickDisablesTest;  // a click into Text2 disables Testwav (1024)
-    bool hidesFirstOptions;      // a click into Text2 or Text1 hides the first four options
-    bool sliderDrivesAllPlayers; // the volume slider also sets the confirmation and test players (1024)
-    bool wakeFacesReversed;      // the wake-up blinker swaps the faces the other way (640, 800)
-    bool snoozeStartsTwoPhases;  // snoozing animation starts with Timer7 and Timer8 (640, 800)
-    bool showsWakeFaceAndClocks; // the ring shows Happyface and the small clocks (1024 and wider)
-    bool autoSnoozeHidesRecycle; // the automatic snooze hides the recycle picture (1024 and wider)
-    bool uncheckClearsNotice;    // unticking the automatic snooze sets Label6 to " "
+    // What the handlers do differently: one of the three families.
+    const AlarmBehaviour& behaviour;
 
     // The default sounds.
     const char* bigBenOptionName;   // "OptionBigben" / "OptionBigBen"
     int aoogahLeftExtension;        // OptionAoogah starts this much further left, its right edge kept (1024)
     TwipsRect label8, pickone;      // heading "Default Wav Files" and prompt "Pick One!" (with hasDefaultHeading)
-    bool fileBlinkerBeforeQuestion; // "Pick Wav File Path" starts the file-list blinker before asking (1024)
 };
 
 const AlarmLayout* alarmLayout(int width);

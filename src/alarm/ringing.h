@@ -6,36 +6,34 @@
 namespace tocsinet {
 
 class AlarmPanel;
+class Timer;
 
-// The once-a-second alarm check and the start of ringing; a key on the
-// alarm player silences it.
+// The once-a-second alarm check (`Timer2`): it says when the armed alarm is
+// due.
 class Ringing : public QObject {
     Q_OBJECT
 public:
     explicit Ringing(AlarmPanel& panel);
 
-    // Set Alarm started the check: an alarm time passed from now on counts.
-    void checkFromNow();
-
-    // The alarm player was given the sound since the panel opened.
-    bool hasRung() const { return m_hasRung; }
+    // Set Alarm starts the check: an alarm time passed from now on counts.
+    void start();
+    // The alarm rings or is cancelled: no more checks until Set Alarm.
+    void stop();
 
     // How long after its time an alarm that a check missed still rings (a
     // late tick, a clock set forward, a resume from suspend).
     static constexpr qint64 kLatestRingMs = 60 * 60 * 1000;
 
+signals:
+    void alarmDue();
+
 private:
     void check();
     bool passedSinceLastCheck(const QDateTime& now) const;
-    void ring();
 
     AlarmPanel& m_panel;
+    Timer* m_check = nullptr;
     QDateTime m_lastCheck;
-    bool m_hasRung = false;
 };
-
-// What every ring does to the windows: the clock window maximised (also from
-// minimised), the panel in front of it, the keyboard on the Snooze button.
-void bringAlarmForward(AlarmPanel& panel);
 
 } // namespace tocsinet

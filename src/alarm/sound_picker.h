@@ -3,22 +3,55 @@
 #include <QObject>
 #include <QString>
 
-#include <initializer_list>
+#include <array>
 
+class QComboBox;
 class QWidget;
 
 namespace tocsinet {
 
-class AlarmPanel;
+struct AlarmLayout;
+class Button;
+class DirList;
+class DriveList;
+class FileList;
+class Form;
+class Label;
+class TextBox;
+class Timer;
 
-// The choice of the alarm sound from the disk: "Pick Wav File Path" and its
-// default-sounds question, the drive, folder and file lists with their
-// pattern, the path box `txtPath` (the chosen sound itself) and `Command3`
-// ("Change Wav File" or "Cancel").
+// The question "Pick Wav File Path" asks, its lines joined by CR LF.
+QString defaultSoundsQuestion();
+
+// The choice of the alarm sound from the disk: "Pick Wav File Path"
+// (`cmdChange`) and its default-sounds question, the drive, folder and file
+// lists with their pattern, what the path box (`txtPath`, the chosen sound
+// itself) does when the user goes into it, and the sound's status line
+// (`Label3`).
 class SoundPicker : public QObject {
     Q_OBJECT
 public:
-    explicit SoundPicker(AlarmPanel& panel);
+    SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path);
+
+    // Shown again, the lists show what the disk holds now.
+    void showLists();
+    // Hidden, a list that held the keyboard passes it on, as hiding does;
+    // hidden quietly, it gives it up (the next control might be the path
+    // box, whose focus empties the chosen sound).
+    void hideLists();
+    void hideListsQuietly();
+    // The status line: the sound is set, or not (in one of three spellings).
+    void showSoundSet(double points);
+    void showSoundNotSet(const char* text);
+    void colourStatus(const QColor& colour);
+
+signals:
+    // The answer to the question: the default sounds, or a file of the
+    // user's own from the lists.
+    void defaultSoundsWanted();
+    void ownFileWanted();
+    // A file clicked in the file list, with its folder.
+    void fileChosen(const QString& path);
 
 private:
     void pickClicked();
@@ -27,31 +60,20 @@ private:
     void patternChanged();
     void fileClicked();
     void pathClicked();
-    void pathGotFocus();
-    void command3Clicked();
+    std::array<QWidget*, 4> lists() const;
 
-    AlarmPanel& m_panel;
+    Form& m_panel;
+    const AlarmLayout& m_layout;
+    TextBox& m_path;
+    Button* m_pick;        // cmdChange
+    Label* m_status;       // Label3
+    std::array<Timer*, 2> m_pickBlink;  // Timer5, Timer6: Pick Wav File Path's blinker
+    std::array<Timer*, 2> m_listBlink;  // Timer11, Timer12: the file list's blinker
+    std::array<QWidget*, 4> m_hands;    // Righthand .. Righthand4
+    DriveList* m_drives;   // DriveList
+    DirList* m_folders;    // DirList
+    FileList* m_files;     // FileList
+    QComboBox* m_pattern;  // PatternCombo
 };
-
-// The question "Pick Wav File Path" asks, its lines joined by CR LF.
-QString defaultSoundsQuestion();
-
-// Steps shared with the default sounds.
-
-// Tests that `file` can be opened, with the busy pointer while it does. On
-// failure it beeps and the caption reads "FileView [Invalid file]".
-bool testSoundFile(AlarmPanel& panel, const QString& file);
-
-// A sound that passed its test becomes the chosen sound: `Label3` says so at
-// `label3Points`, the confirmation sound plays when the clock window asks for
-// sound checks, and the panel moves on to the time entry with `text2` in the
-// alarm-time box.
-void acceptSound(AlarmPanel& panel, const QString& sound, double label3Points, const QString& text2);
-
-// Hides controls; a hidden control that held the keyboard focus gives it up
-// rather than passing it on to the next one, which might be the path box
-// (whose focus empties the chosen sound).
-void hideQuietly(const AlarmPanel& panel, std::initializer_list<const char*> names);
-void hideQuietly(QWidget* widget);
 
 } // namespace tocsinet

@@ -2,30 +2,38 @@
 
 #include <QObject>
 
+#include <array>
+
 namespace tocsinet {
 
-class AlarmPanel;
+struct AlarmLayout;
+class Form;
+class MediaPlayer;
 
 // The player volume, in hundredths of a decibel, for a slider position 0..10:
 // -2000 at 0, -(10 - p) x 100 for 1..9, -10 at 10.
 int volumeForPosition(int position);
 
-// The volume slider `Slider1`, "Test Wav Sound" (`Testwav`) and the ten Test
-// buttons of the default sounds. The slider drives the alarm player, and in
-// the 1024 panel the confirmation and test players too, never the chord
-// player. Every position the slider takes is applied, the start-up position
-// as well, so the alarm rings at the volume the slider shows.
+// The volume slider `Slider1` and "Test Wav Sound" (`Testwav`). The slider
+// drives the alarm player, and in the 1024 panel the confirmation and test
+// players too, never the chord player. Every position the slider takes is
+// applied, the start-up position as well, so the alarm rings at the volume
+// the slider shows.
 class Volume : public QObject {
     Q_OBJECT
 public:
-    explicit Volume(AlarmPanel& panel);
+    // The alarm, confirmation and test players.
+    Volume(Form& panel, const AlarmLayout& layout, std::array<MediaPlayer*, 3> players);
+
+signals:
+    // "Test Wav Sound": the chosen sound is to be played as it stands.
+    void testPressed();
 
 private:
     void apply(int position);
-    void testChosen();
-    void testRow(int row);
 
-    AlarmPanel& m_panel;
+    const AlarmLayout& m_layout;
+    std::array<MediaPlayer*, 3> m_players;
 };
 
 } // namespace tocsinet

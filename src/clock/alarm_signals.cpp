@@ -17,8 +17,8 @@ constexpr QRgb kBlack = 0x000000;
 void ClockWindow::buildAlarmSignals()
 {
     // Each flash timer hands over to the other: 200 ms dark, 200 ms red.
-    Timer* flash1 = addTimer("Flash1", 200, false);
-    Timer* flash2 = addTimer("Flash2", 200, false);
+    Timer* flash1 = m_flash1 = addTimer("Flash1", 200, false);
+    Timer* flash2 = m_flash2 = addTimer("Flash2", 200, false);
     flash1->setDisplayOnly(this);
     flash2->setDisplayOnly(this);
     connect(flash1, &Timer::tick, this, [this, flash1, flash2] {
@@ -32,28 +32,36 @@ void ClockWindow::buildAlarmSignals()
         setDigitColour(QColor::fromRgb(kRed));
     });
 
-    connect(control<Button>("StopAlarm"), &Button::clicked, this, &ClockWindow::stopAndResetAlarm);
-    connect(control<Button>("Setalarm"), &Button::clicked, this, &ClockWindow::restartAlarm);
-    connect(control<Button>("ShowAlarm"), &Button::clicked, this, &ClockWindow::restoreAlarm);
+    m_stopAlarm = require<Button>(QStringLiteral("StopAlarm"));
+    m_restartAlarm = require<Button>(QStringLiteral("Setalarm"));
+    m_soundChecks = require<CheckBox>(QStringLiteral("Silence1"));
+    connect(m_stopAlarm, &Button::clicked, this, &ClockWindow::stopAndResetAlarm);
+    connect(m_restartAlarm, &Button::clicked, this, &ClockWindow::restartAlarm);
+    connect(require<Button>(QStringLiteral("ShowAlarm")), &Button::clicked, this, &ClockWindow::restoreAlarm);
     // Every layout's sound-check box brings the panel forward, as the 1024
     // one does: a click on it is a click on the alarm's controls.
-    connect(control<CheckBox>("Silence1"), &CheckBox::clicked, this, &ClockWindow::showPanelInFront);
+    connect(m_soundChecks, &CheckBox::clicked, this, &ClockWindow::showPanelInFront);
 }
 
 void ClockWindow::startFlashing()
 {
-    control<Timer>("Flash1")->start();
+    m_flash1->start();
 }
 
 void ClockWindow::stopFlashing()
 {
-    control<Timer>("Flash1")->stop();
-    control<Timer>("Flash2")->stop();
+    m_flash1->stop();
+    m_flash2->stop();
+}
+
+bool ClockWindow::wantsSoundChecks() const
+{
+    return m_soundChecks->isChecked();
 }
 
 void ClockWindow::pressStop()
 {
-    control<Button>("StopAlarm")->click();
+    m_stopAlarm->click();
 }
 
 // Ends the alarm whatever it is doing: closing the panel silences its
@@ -64,22 +72,18 @@ void ClockWindow::stopAndResetAlarm()
     closePanel();
     activateWindow();
     setFocus();
-    control<Button>("Setalarm")->setEnabled(true);
-    control<CheckBox>("Silence1")->setEnabled(true);
+    m_restartAlarm->setEnabled(true);
+    m_soundChecks->setEnabled(true);
     stopFlashing();
     setDigitColour(QColor::fromRgb(kRed));
-    Form& fresh = panel();
-    for (const char* name : {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"}) {
-        if (auto* picture = fresh.control<QWidget>(QString::fromLatin1(name)))
-            picture->hide();
-    }
+    // A fresh panel waits hidden, its pictures hidden.
+    panel();
     colourCover();
     setCoverShown(true);
-    auto* start = control<TextArea>("Alarmcoverstarttext");
     FontSpec font = m_layout.coverStartFont;
     font.points = m_layout.coverStopPoints;
-    setFontOf(start, font);
-    start->setText(QStringLiteral("Start"));
+    setFontOf(m_coverStartText, font);
+    m_coverStartText->setText(QStringLiteral("Start"));
     markBrightness(Brightness::Bright);
     m_timeText->setForeColour(QColor::fromRgb(kRed));
     setBusy(false);
@@ -90,9 +94,9 @@ void ClockWindow::restartAlarm()
     setBusy(true);
     closePanel();
     showPanelInFront();
-    control<CheckBox>("Silence1")->setEnabled(false);
+    m_soundChecks->setEnabled(false);
     if (!m_layout.restartKeepsSetalarm)
-        control<Button>("Setalarm")->setEnabled(false);
+        m_restartAlarm->setEnabled(false);
     setBusy(false);
 }
 

@@ -1,7 +1,6 @@
 #include "clock/brightness.h"
 
 #include "clock/clock_window.h"
-#include "media/media_player.h"
 
 namespace tocsinet {
 
@@ -48,20 +47,13 @@ void ClockWindow::showDateLineIn(Brightness level)
     control<TextBox>("nowtime")->setForeColour(colour);
 }
 
-// A level's button: after an arming with sound check the panel comes forward
-// first, also when it is already shown behind the clock; then every colour of
-// the level, the panel's four status texts too.
+// A level's button: the panel is told first (its status texts take the
+// level's colour too), then every colour of the level.
 void ClockWindow::applyBrightness(Brightness level)
 {
-    Form& alarmPanel = panel();
-    if (auto* test = alarmPanel.control<MediaPlayer>("MediaPlayer3");
-        test && test->fileName() == QLatin1String("wavfileset2.wav"))
-        showPanelInFront();
     const QColor segment = QColor::fromRgb(coloursOf(level).segment);
+    emit brightnessChosen(segment);
     setDigitColour(segment);
-    alarmPanel.control<TextBox>("txtPath")->setForeColour(segment);
-    for (const char* name : {"Label2", "Label3", "Label6"})
-        alarmPanel.control<Label>(QString::fromLatin1(name))->setForeColour(segment);
     m_timeText->setForeColour(segment);
     markBrightness(level);
     showDateLineIn(level);

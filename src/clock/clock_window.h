@@ -67,6 +67,18 @@ public:
     void setCoverShown(bool shown);
     void colourCover();
 
+    // What the panel's alarm does, told by the panel: armed (the cover turns
+    // dark red, and its Alarm Setup reminds that an alarm is set) until it
+    // is cancelled or the panel closes.
+    void alarmArmed();
+    void alarmDisarmed();
+    // Whether the sound-check box asks for the confirmation sounds.
+    bool wantsSoundChecks() const;
+
+signals:
+    // A brightness button was pressed: the digits take this colour.
+    void brightnessChosen(const QColor& segment);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +125,17 @@ private:
     std::array<TextBox*, 4> m_readout{}; // Text666, Text999, Text111, Text444 (1024 only)
     QDate m_dateShown;
     PowerStatus m_power;
+    bool m_alarmArmed = false;
+    // The alarm's controls, found when they are wired.
+    Timer* m_flash1 = nullptr;          // Flash1, Flash2
+    Timer* m_flash2 = nullptr;
+    Button* m_stopAlarm = nullptr;      // StopAlarm
+    Button* m_restartAlarm = nullptr;   // Setalarm
+    CheckBox* m_soundChecks = nullptr;  // Silence1
+    TextBox* m_coverName = nullptr;     // Alarmcover
+    Shape* m_coverOval = nullptr;       // Alarmcovershape
+    Shape* m_coverStart = nullptr;      // Alarmcoverstart
+    TextArea* m_coverStartText = nullptr; // Alarmcoverstarttext
 };
 
 } // namespace tocsinet

@@ -4,34 +4,42 @@
 #include "clock/clock_window.h"
 
 namespace tocsinet {
-namespace {
-
-const char* const kCoverControls[] = {"Alarmcover", "Alarmcovershape", "Alarmcoverstart", "Alarmcoverstarttext"};
-
-} // namespace
 
 void ClockWindow::wireCover()
 {
-    connect(control<TextArea>("Alarmcoverstarttext"), &TextArea::clicked, this, &ClockWindow::coverStart);
-    connect(control<Button>("Alarmcoverbtn"), &Button::clicked, this, &ClockWindow::coverAlarmSetup);
+    m_coverName = require<TextBox>(QStringLiteral("Alarmcover"));
+    m_coverOval = require<Shape>(QStringLiteral("Alarmcovershape"));
+    m_coverStart = require<Shape>(QStringLiteral("Alarmcoverstart"));
+    m_coverStartText = require<TextArea>(QStringLiteral("Alarmcoverstarttext"));
+    connect(m_coverStartText, &TextArea::clicked, this, &ClockWindow::coverStart);
+    connect(require<Button>(QStringLiteral("Alarmcoverbtn")), &Button::clicked, this, &ClockWindow::coverAlarmSetup);
     // A click on the large name does nothing.
 }
 
 void ClockWindow::setCoverShown(bool shown)
 {
-    for (const char* name : kCoverControls)
-        control<QWidget>(QString::fromLatin1(name))->setVisible(shown);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_coverName, m_coverOval, m_coverStart, m_coverStartText})
+        part->setVisible(shown);
 }
 
 void ClockWindow::colourCover()
 {
     const QColor dark = QColor::fromRgb(kCoverColour);
-    control<TextBox>("Alarmcover")->setForeColour(dark);
-    auto* oval = control<Shape>("Alarmcovershape");
-    oval->setBorder(dark, twips().px(6 * kTwipsPerPixel));
-    auto* start = control<Shape>("Alarmcoverstart");
-    start->setFillColour(dark);
-    control<TextArea>("Alarmcoverstarttext")->setColours(Qt::black, dark);
+    m_coverName->setForeColour(dark);
+    m_coverOval->setBorder(dark, twips().px(6 * kTwipsPerPixel));
+    m_coverStart->setFillColour(dark);
+    m_coverStartText->setColours(Qt::black, dark);
+}
+
+void ClockWindow::alarmArmed()
+{
+    m_alarmArmed = true;
+    colourCover();
+}
+
+void ClockWindow::alarmDisarmed()
+{
+    m_alarmArmed = false;
 }
 
 // Whatever the Start text reads (the armed reminder too), it opens the panel.
@@ -46,13 +54,12 @@ void ClockWindow::coverAlarmSetup()
     setCoverShown(true);
     raise();
     activateWindow();
-    if (panel().control<Label>("Label2")->text() != QLatin1String("Alarm Is Activated"))
+    if (!m_alarmArmed)
         return;
-    auto* start = control<TextArea>("Alarmcoverstarttext");
     FontSpec font = m_layout.coverStartFont;
     font.points = m_layout.coverReminderPoints;
-    setFontOf(start, font);
-    start->setText(QString::fromLatin1(m_layout.coverReminderText));
+    setFontOf(m_coverStartText, font);
+    m_coverStartText->setText(QString::fromLatin1(m_layout.coverReminderText));
 }
 
 } // namespace tocsinet

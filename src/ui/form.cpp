@@ -2,6 +2,8 @@
 
 #include "platform/timer.h"
 
+#include <QApplication>
+
 namespace tocsinet {
 namespace {
 
@@ -152,19 +154,34 @@ void Form::setBusy(bool busy)
         unsetCursor();
 }
 
-QObject* findByName(const QObject* root, const QString& name)
+void Form::missingControl(const QString& name, const char* kind) const
+{
+    qFatal("%s has no %s named \"%s\"", qPrintable(objectName()), kind, qPrintable(name));
+}
+
+QObject* findByName(const QObject* root, const QString& name, Qt::CaseSensitivity cs)
 {
     for (QObject* child : root->children()) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (child->objectName().compare(name, cs) == 0)
             return child;
     }
     for (QObject* child : root->children()) {
         if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
             continue;
-        if (QObject* found = findByName(child, name))
+        if (QObject* found = findByName(child, name, cs))
             return found;
     }
     return nullptr;
+}
+
+void hideQuietly(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == widget || widget->isAncestorOf(focus)))
+        focus->clearFocus();
+    widget->hide();
 }
 
 } // namespace tocsinet

@@ -19,6 +19,10 @@ enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Option, Box, Recta
 
 constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
 
+// Any object below `root` with that name, letter case ignored unless asked
+// for.
+QObject* findByName(const QObject* root, const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+
 // One control of a window, as a row of a table: its name (the objectName),
 // kind, place in twips, colours, font, text and look.
 struct ControlSpec {
@@ -64,6 +68,19 @@ public:
     }
     QObject* findControl(const QString& name) const;
 
+    // The control of that exact name and kind, for a window or feature to
+    // hold from its constructor on. Nothing found, or a control of another
+    // kind, stops the program with the window's, the control's and the
+    // kind's names: a misspelt name fails every start of that layout.
+    template <class T = QWidget>
+    T* require(const QString& name) const
+    {
+        T* found = qobject_cast<T*>(findByName(this, name, Qt::CaseSensitive));
+        if (!found)
+            missingControl(name, T::staticMetaObject.className());
+        return found;
+    }
+
     // The arrow-with-hourglass pointer, or the default one.
     void setBusy(bool busy);
 
@@ -73,12 +90,34 @@ protected:
     void putOnStage(const QRect& rect);
 
 private:
+    [[noreturn]] void missingControl(const QString& name, const char* kind) const;
+
     Platform& m_platform;
     Geometry m_geometry;
     QWidget* m_stage = this;
 };
 
-// Any object below `root` with that name, letter case ignored.
-QObject* findByName(const QObject* root, const QString& name);
+// Hides a control; a hidden control that held the keyboard focus gives it
+// up rather than passing it on to the next one. Nothing happens to null.
+void hideQuietly(QWidget* widget);
+
+// Every control of a group shown or hidden; a null entry (a control the
+// layout lacks) is passed over.
+template <class Widgets>
+void showAll(const Widgets& widgets, bool visible)
+{
+    for (auto* widget : widgets) {
+        if (widget)
+            widget->setVisible(visible);
+    }
+}
+
+// Every timer of a group started or stopped.
+template <class Timers>
+void runAll(const Timers& timers, bool enabled)
+{
+    for (auto* timer : timers)
+        timer->setEnabled(enabled);
+}
 
 } // namespace tocsinet

@@ -25,6 +25,11 @@ qint16 typedCount(const QString& text)
                              double(std::numeric_limits<qint16>::max())));
 }
 
+qint16 countUp(qint16 count)
+{
+    return count == std::numeric_limits<qint16>::max() ? count : qint16(count + 1);
+}
+
 // The live time is written every second: the format is worked out once for
 // each locale.
 QString longTimeText(const QTime& time)

@@ -16,6 +16,8 @@ double leadingNumber(const QString& text);
 // with halves to the even neighbour, held in 16 bits. Numbers beyond the
 // 16-bit range (which can be pasted) stay at its ends.
 qint16 typedCount(const QString& text);
+// One more, stopping at the largest 16-bit value instead of overflowing.
+qint16 countUp(qint16 count);
 
 // A time of day in the system's long time format (5:15:32 AM on an English
 // system), the form shared by the live time and the stored alarm time.

@@ -260,7 +260,7 @@ void TestColours::optionTextsClearOfTestButtons()
     f.pick(DialogAnswer::Yes);
     const QImage picture = f.panel().grab().toImage();
     for (int row = 0; row < int(kDefaultSounds.size()); ++row) {
-        const QString name = defaultSoundOption(f.panel(), row);
+        const QString name = defaultSoundOption(f.panel().layout(), row);
         const QRect option = f.get(name)->geometry();
         const QRect test = f.get(QStringLiteral("Test%1").arg(row + 1))->geometry();
         for (int y = option.top(); y <= option.bottom(); ++y)

@@ -1,0 +1,94 @@
+// What a click or key in the alarm-time box or the snooze-minutes box does
+// to the rest of the panel, and the path box's two looks.
+
+#include "alarm/alarm_panel.h"
+
+#include "alarm/colours.h"
+#include "alarm/default_sounds.h"
+#include "alarm/sound_picker.h"
+#include "platform/timer.h"
+
+namespace tocsinet {
+
+void AlarmPanel::showPathChosen()
+{
+    m_c.path->setColours(QColor::fromRgb(kRed), Qt::black);
+    m_c.path->setBorder(false);
+}
+
+void AlarmPanel::showPathForChoosing()
+{
+    m_c.path->setColours(Qt::white, QColor::fromRgb(kGreen));
+    m_c.path->setBorder(false);
+    m_c.path->show();
+}
+
+// The box was emptied for a new time: Set Alarm and Cancel wait for it, and
+// the snooze minutes must be there first.
+void AlarmPanel::timeBoxClicked()
+{
+    m_c.pick->setFaceColour(Qt::black);
+    m_c.pick->setFlat(true);
+    m_c.pick->hide();
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.autoCheck->setEnabled(true);
+    if (m_layout.behaviour.textClickDisablesTest)
+        m_c.testWav->setEnabled(false);
+    if (m_c.minutes->text().isEmpty()) {
+        platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QString::fromLatin1(m_layout.snoozeFirstMessage),
+                                DialogIcon::Information, DialogButtons::Ok);
+        m_c.minutes->setFocus();
+    }
+    m_picker->hideLists();
+    showPathChosen();
+    if (m_layout.behaviour.hidesFirstOptions)
+        m_defaultSounds->hideFirstOptions();
+}
+
+void AlarmPanel::timeBoxKeyed()
+{
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.autoCheck->setEnabled(true);
+}
+
+// A click emptied the snooze minutes: the alarm-time box waits for a key
+// there.
+void AlarmPanel::minutesClicked()
+{
+    m_c.setAlarm->setEnabled(false);
+    if (m_c.path->text().isEmpty())
+        platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QStringLiteral("You must pick a Wav file first"),
+                                DialogIcon::Information, DialogButtons::Ok);
+    m_c.timeBox->setEnabled(false);
+    m_c.cancel->setEnabled(false);
+    m_picker->hideLists();
+    m_c.pick->hide();
+    showPathChosen();
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    setFontOf(m_c.timeBox, sans(14, true));
+    m_c.timeBox->setText(QString());
+    runAll(m_c.timeBlink, false);
+    if (m_layout.behaviour.hidesFirstOptions)
+        m_defaultSounds->hideFirstOptions();
+}
+
+// Any key, before its character lands in the minutes box: one keystroke
+// enters one character and leaves the keyboard in the alarm-time box.
+void AlarmPanel::minutesKeyed()
+{
+    m_c.timeBox->setEnabled(true);
+    m_c.timeBox->setFocus();
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    runAll(m_c.timeBlink, false);
+    runAll(m_c.minutesBlink, false);
+    showAll(m_c.minutesHands, false);
+}
+
+} // namespace tocsinet
