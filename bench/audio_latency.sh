@@ -6,8 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel 2 --target tocsinet_audio_bench tocsinet_sounds
+"$root/scripts/build.sh" --target tocsinet_audio_bench tocsinet_sounds
 
 runtime="$(mktemp -d)"; chmod 700 "$runtime"
 cleanup() {

@@ -6,8 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel 2 --target tocsinet_ring_bench
+"$root/scripts/build.sh" --target tocsinet_ring_bench
 
 pids=()
 runtime="$(mktemp -d)"; chmod 700 "$runtime"

@@ -7,19 +7,17 @@
 # example `-R test_alarm_snooze` or `-L blackbox`).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-tests="$root/build-sanitize"
 
 build_program() {
   "$root/scripts/build.sh" --target tocsinet
 }
 
-# Debug (-O0): the sanitized tree compiles in a quarter less CPU time than at
+# The sanitize preset is Debug (-O0): the sanitized tree compiles in a quarter less CPU time than at
 # -O1, and every check still works.
 # The benchmarks are built here too (their scripts build them on request), so
 # that they keep up with the program.
 build_tests() {
-  BUILD_DIR="$tests" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug -DTOCSINET_SANITIZE=ON \
-    -DTOCSINET_PACKAGE_TREE="$root/build" --target all tocsinet_ring_bench tocsinet_audio_bench
+  "$root/scripts/build.sh" --preset sanitize --target all tocsinet_ring_bench tocsinet_audio_bench
 }
 
 pids=()
@@ -61,7 +59,7 @@ run_fuzzer() {
 }
 
 run_suite() {
-  (cd "$tests" && ctest --output-on-failure --timeout 300 "$@")
+  (cd "$root" && ctest --preset sanitize "$@")
 }
 
 "$root/scripts/setup.sh"

@@ -418,6 +418,20 @@ QString AlarmPanel::liveTime() const
     return m_liveTime->text();
 }
 
+// The live time while its timer runs is the current second, so it shows the
+// alarm time exactly in the alarm's second; while the timer is stopped it is
+// the label's standing text. An empty or typed text stored as the alarm
+// names no second.
+bool AlarmPanel::liveTimeShowsAlarm(const QDateTime& now) const
+{
+    if (!m_liveTimer->isEnabled())
+        return m_liveTime->text() == m_alarmText;
+    if (m_alarmTime.typeId() != QMetaType::QTime)
+        return false;
+    const QTime shown = now.time();
+    return QTime(shown.hour(), shown.minute(), shown.second()) == m_alarmTime.toTime();
+}
+
 // The About window is independent of the panel: closing the panel leaves it.
 void AlarmPanel::openAbout()
 {

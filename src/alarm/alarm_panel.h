@@ -58,6 +58,9 @@ public:
     // current second while the live-time timer runs (it sleeps while the
     // panel cannot be seen), the label's standing text while it is stopped.
     QString liveTime() const;
+    // Whether the live time shows the alarm time at `now`, asked by the
+    // alarm check every second without formatting the time as text.
+    bool liveTimeShowsAlarm(const QDateTime& now) const;
     Timer* liveTimer() const { return m_liveTimer; } // Timer1
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
@@ -182,7 +185,7 @@ private:
     ClockWindow& m_clock;
     QVariant m_alarmTime;
     QPointer<AboutWindow>& m_about;
-    QString m_alarmText; // the alarm time as the live time shows it, read every second
+    QString m_alarmText; // the alarm time as the live time shows it
     Timer* m_liveTimer = nullptr; // Timer1
     Label* m_liveTime = nullptr;  // lblTime
     bool m_hasRung = false;       // the alarm player was given the sound since the panel opened

@@ -3,17 +3,17 @@
 #include "alarm/alarm_panel.h"
 #include "platform/timer.h"
 
-#include <QTimeZone>
-
 namespace tocsinet {
 namespace {
 
 // A wall-clock reading as the clock face shows it, without its zone: the
 // alarm is a time on the face, so an hour the clock skips in spring still
-// lies between the readings before and after it.
-QDateTime faceTime(const QDateTime& t)
+// lies between the readings before and after it. (UTC as a time spec, not
+// as a QTimeZone: the check runs every second, and a zone object costs five
+// times the rest of the comparison.)
+QDateTime faceTime(const QDate& date, const QTime& time)
 {
-    return QDateTime(t.date(), t.time(), QTimeZone::utc());
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace
@@ -35,14 +35,14 @@ void Ringing::stop()
     m_check->stop();
 }
 
-// The live time label is compared with the alarm time as text; in addition
-// an alarm time that went by since the previous check (a late tick, a clock
-// set forward, a resume, the hour skipped in spring) rings, up to an hour
-// late. Later than that it waits for the same time the next day.
+// The alarm rings when the live time shows it; in addition an alarm time
+// that went by since the previous check (a late tick, a clock set forward, a
+// resume, the hour skipped in spring) rings, up to an hour late. Later than
+// that it waits for the same time the next day.
 void Ringing::check()
 {
     const QDateTime now = m_panel.platform().clock.now();
-    bool due = m_panel.liveTime() == m_panel.alarmTimeText();
+    bool due = m_panel.liveTimeShowsAlarm(now);
     if (!due)
         due = passedSinceLastCheck(now);
     m_lastCheck = now;
@@ -60,8 +60,9 @@ bool Ringing::passedSinceLastCheck(const QDateTime& now) const
     const QVariant stored = m_panel.alarmTime();
     if (stored.typeId() != QMetaType::QTime || !m_lastCheck.isValid())
         return false;
-    const QDateTime from = faceTime(m_lastCheck), to = faceTime(now);
-    QDateTime alarm(to.date(), stored.toTime(), QTimeZone::utc());
+    const QDateTime from = faceTime(m_lastCheck.date(), m_lastCheck.time());
+    const QDateTime to = faceTime(now.date(), now.time());
+    QDateTime alarm = faceTime(to.date(), stored.toTime());
     if (alarm > to)
         alarm = alarm.addDays(-1);
     return alarm >= from && alarm.msecsTo(to) <= kLatestRingMs;

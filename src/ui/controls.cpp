@@ -151,18 +151,33 @@ void Box::setBackColour(const QColor& colour)
 
 void Box::setPicture(const QString& resource)
 {
+    if (resource == m_picture)
+        return;
     m_picture = resource;
     m_renderer = resource.isEmpty() ? nullptr : rendererFor(resource);
+    m_rendered = QImage();
     update();
 }
 
+// A new size or pixel ratio (the window moved to another screen) renders the
+// picture anew; otherwise the image rendered before is drawn.
 void Box::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_back.isValid())
         painter.fillRect(rect(), m_back);
-    if (m_renderer && m_renderer->isValid())
-        m_renderer->render(&painter, QRectF(rect()));
+    if (!m_renderer || !m_renderer->isValid())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
+        m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_rendered.setDevicePixelRatio(ratio);
+        m_rendered.fill(Qt::transparent);
+        QPainter picture(&m_rendered);
+        m_renderer->render(&picture, QRectF(rect()));
+    }
+    painter.drawImage(QPointF(0, 0), m_rendered);
 }
 
 // A double click gives Click, DblClick: the release that ends it is no

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -48,7 +49,10 @@ private:
 };
 
 // A borderless box with a background colour and an optional picture
-// (an SVG of the resources); it reports clicks.
+// (an SVG of the resources); it reports clicks. The picture is rendered once
+// for the box's size and pixel ratio and drawn from that image afterwards:
+// the blinking pictures of the snooze screen are shown and hidden five times
+// a second.
 class Box : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +62,9 @@ public:
     void setBackColour(const QColor& colour); // invalid: transparent
     QString picture() const { return m_picture; }
     void setPicture(const QString& resource);
+    // The picture as last drawn, at the box's size in device pixels (null
+    // before the first paint).
+    QImage renderedPicture() const { return m_rendered; }
 
 signals:
     void clicked();
@@ -76,6 +83,7 @@ private:
     QColor m_back;
     QString m_picture;
     QSvgRenderer* m_renderer = nullptr;
+    QImage m_rendered;
     bool m_releaseEndsDoubleClick = false;
 };
 
