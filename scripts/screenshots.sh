@@ -13,7 +13,7 @@
 # A private PulseAudio server with a null sink plays the sounds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+build="$root/build"   # the release preset's tree, which scripts/build.sh builds
 
 desktop=0
 if [[ "${1:-}" == "--desktop" ]]; then desktop=1; shift; fi
