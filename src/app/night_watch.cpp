@@ -238,6 +238,11 @@ void NightWatch::holdDesktop()
         request.why = m_awakeWhy;
     else if (request.screenOn)
         request.why = QStringLiteral("Showing the clock");
+    // A request replaces the one held, so the same one is not asked again:
+    // the screen stays held between checks, and the bus quiet.
+    if (m_asked && request == *m_asked)
+        return;
+    m_asked = request;
     desktop->request(request);
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tocsinet {
 
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<SleepHold> m_awake;
     QString m_awakeWhy;
     std::unique_ptr<SleepHold> m_lid;
+    std::optional<InhibitRequest> m_asked; // what the desktop inhibitor was last asked
     QDateTime m_wakeFor;    // the ring the wake timer was set for; none: set it again
     bool m_wakeSet = false; // the wake timer may hold a time: cancel it when none is wanted
     bool m_notified = false;

@@ -76,6 +76,11 @@ void TestNight::nightOfOneAlarm()
     QCOMPARE(f.wake.armedSecs, std::optional<qint64>(7 * 3600 - 120));
     QCOMPARE(f.sleep.lidHeld, 0);
 
+    // The checks of the night ask nothing anew of the desktop.
+    const qsizetype asked = f.desktop.requests.size();
+    f.advanceTo(kMorning, QTime(1, 0));
+    QCOMPARE(f.desktop.requests.size(), asked);
+
     // The lid lock comes about three minutes before the ring, not earlier.
     f.advanceTo(kMorning, QTime(5, 56));
     QCOMPARE(f.sleep.lidHeld, 0);

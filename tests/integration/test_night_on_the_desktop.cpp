@@ -107,6 +107,7 @@ void TestNightOnTheDesktop::nightOnGnome()
         else
             QTRY_COMPARE(rig.dialogs.shown.size(), 1); // told that the laptop will not wake
 
+        const qsizetype inhibited = gnome.calls(QStringLiteral("Inhibit")).size();
         // Three minutes before: a shut lid no longer suspends it.
         rig.time.advanceTo(QDateTime(kMorning, QTime(5, 57)));
         QTRY_VERIFY(logindLocks(bus).contains(QStringLiteral("handle-lid-switch")));
@@ -132,6 +133,10 @@ void TestNightOnTheDesktop::nightOnGnome()
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("handle-lid-switch")));
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("sleep:idle")));
         QTRY_VERIFY(gnome.calls(QStringLiteral("Inhibit")).constLast().at(3).toUInt() == 8u);
+        // Through the night, the ring and the snooze the first inhibitor
+        // stayed: the stop is the first change.
+        QCOMPARE(gnome.calls(QStringLiteral("Inhibit")).size(), inhibited + 1);
+        QCOMPARE(gnome.calls(QStringLiteral("Uninhibit")).size(), 1);
         QTRY_VERIFY(desktop.holder() == QLatin1String("gnome-session"));
         if (root)
             QTRY_VERIFY(wake.helperProcessId() == 0);

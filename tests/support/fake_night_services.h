@@ -13,13 +13,11 @@ namespace tocsinet::test {
 class FakeDesktopInhibitor final : public DesktopInhibitor {
 public:
     InhibitRequest held;
-    QList<InhibitRequest> requests; // every change asked for
+    QList<InhibitRequest> requests; // every request, as the real one takes each anew
     bool keepsScreenOn = true;
 
     void request(const InhibitRequest& what) override
     {
-        if (what == held)
-            return;
         held = what;
         requests << what;
     }
