@@ -45,10 +45,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# fail MESSAGE: tells on standard error, which reaches the log even from a
+# command substitution.
 fail() {
-  echo "FAIL: $*"
-  import -window root "$out/alarm_as_user_failure.png" 2>/dev/null && echo "screen: $out/alarm_as_user_failure.png"
-  echo "--- program output"; cat "$work/program.log"
+  {
+    echo "FAIL: $*"
+    import -window root "$out/alarm_as_user_failure.png" 2>/dev/null && echo "screen: $out/alarm_as_user_failure.png"
+    echo "--- program output"; cat "$work/program.log"
+  } >&2
   exit 1
 }
 
@@ -62,7 +66,8 @@ xset s off   # the user has turned the screen saver off, as the program asks
 # $clock_file (libfaketime reads it at most a second late); its monotonic
 # clock, which Qt's timers run on, is left alone, as a real clock change would.
 clock_file="$work/faketime"
-set_clock() { echo "$(($(date -d "today $1" +%s) - $(date +%s)))" >"$clock_file"; }
+# libfaketime reads an offset only with its sign ("+120", "-3600").
+set_clock() { printf '%+d\n' "$(($(date -d "today $1" +%s) - $(date +%s)))" >"$clock_file"; }
 set_clock 06:58:00
 
 cd "$work"
