@@ -104,33 +104,33 @@ void AboutWindow::buildControls()
     build(kControls);
 
     // The system's window-text colour.
-    control<Shape>("Shape2")->setBorder(QApplication::palette().color(QPalette::Active, QPalette::WindowText), 1);
+    require<Shape>(QStringLiteral("Shape2"))->setBorder(QApplication::palette().color(QPalette::Active, QPalette::WindowText), 1);
 
     // The description scrolls inside Picture1, which clips it.
-    auto* picture1 = control<Box>("Picture1");
+    auto* picture1 = require<Box>(QStringLiteral("Picture1"));
     picture1->setBackColour(Qt::black);
-    auto* text1 = control<TextArea>("Text1");
-    text1->setParent(picture1);
-    text1->setGeometry(twips().rect(kText1));
-    text1->setReadOnly(true);
-    text1->hide();
+    m_description = require<TextArea>(QStringLiteral("Text1"));
+    m_description->setParent(picture1);
+    m_description->setGeometry(twips().rect(kText1));
+    m_description->setReadOnly(true);
+    m_description->hide();
 
-    auto* slider = new QSlider(Qt::Vertical, this);
-    slider->setObjectName(QStringLiteral("Scrollspeed"));
-    slider->setInvertedAppearance(true); // the minimum at the top
-    slider->setInvertedControls(true);
-    slider->setRange(0, 10);
-    slider->setSingleStep(1);
-    slider->setPageStep(5);
-    place(slider, kScrollspeed);
+    m_scrollSpeed = new QSlider(Qt::Vertical, this);
+    m_scrollSpeed->setObjectName(QStringLiteral("Scrollspeed"));
+    m_scrollSpeed->setInvertedAppearance(true); // the minimum at the top
+    m_scrollSpeed->setInvertedControls(true);
+    m_scrollSpeed->setRange(0, 10);
+    m_scrollSpeed->setSingleStep(1);
+    m_scrollSpeed->setPageStep(5);
+    place(m_scrollSpeed, kScrollspeed);
 
-    auto* ok = control<Button>("cmdOK");
-    connect(ok, &Button::clicked, this, &QWidget::close);
-    ok->setFocus();
+    m_ok = require<Button>(QStringLiteral("cmdOK"));
+    connect(m_ok, &Button::clicked, this, &QWidget::close);
+    m_ok->setFocus();
 
-    Timer* timer1 = addTimer("Timer1", 200, true);
-    timer1->setDisplayOnly(this);
-    connect(timer1, &Timer::tick, this, &AboutWindow::scroll);
+    m_scrollTimer = addTimer("Timer1", 200, true);
+    m_scrollTimer->setDisplayOnly(this);
+    connect(m_scrollTimer, &Timer::tick, this, &AboutWindow::scroll);
 }
 
 void AboutWindow::load()
@@ -138,15 +138,14 @@ void AboutWindow::load()
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Tocsinet"));
 
     const QSize pixels = platform().probe.screenPixels();
-    control<TextBox>("restxt")->setText(signedNumberText(pixels.width()) + QLatin1Char('x')
-                                        + signedNumberText(pixels.height()));
+    require<TextBox>(QStringLiteral("restxt"))->setText(signedNumberText(pixels.width()) + QLatin1Char('x')
+                                                        + signedNumberText(pixels.height()));
 
-    control<Timer>("Timer1")->setInterval(kScrollInterval);
+    m_scrollTimer->setInterval(kScrollInterval);
 
-    auto* slider = control<QSlider>("Scrollspeed");
-    slider->setMaximum(10);
-    slider->setMinimum(-kText1.height);
-    slider->setValue(slider->maximum());
+    m_scrollSpeed->setMaximum(10);
+    m_scrollSpeed->setMinimum(-kText1.height);
+    m_scrollSpeed->setValue(m_scrollSpeed->maximum());
 }
 
 // One step of the description upwards; once it has left the box it starts
@@ -154,22 +153,18 @@ void AboutWindow::load()
 // value set by hand is where the next step starts.
 void AboutWindow::scroll()
 {
-    auto* slider = control<QSlider>("Scrollspeed");
-    if (slider->value() < slider->minimum() + kOutOfSight)
-        slider->setValue(slider->maximum());
+    if (m_scrollSpeed->value() < m_scrollSpeed->minimum() + kOutOfSight)
+        m_scrollSpeed->setValue(m_scrollSpeed->maximum());
     else
-        slider->setValue(slider->value() - kScrollStep);
-    auto* text1 = control<TextArea>("Text1");
-    text1->move(text1->x(), twips().px(slider->value()));
-    text1->show();
+        m_scrollSpeed->setValue(m_scrollSpeed->value() - kScrollStep);
+    m_description->move(m_description->x(), twips().px(m_scrollSpeed->value()));
+    m_description->show();
 }
 
 bool AboutWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        if (Timer* timer1 = control<Timer>("Timer1"))
-            timer1->setEnabled(true);
-    }
+    if (event->type() == QEvent::WindowActivate && m_scrollTimer)
+        m_scrollTimer->setEnabled(true);
     return Form::event(event);
 }
 
@@ -180,7 +175,7 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        control<Button>("cmdOK")->click();
+        m_ok->click();
         return;
     default:
         Form::keyPressEvent(event);
@@ -190,7 +185,7 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
 // Unloading stops the scrolling at once.
 void AboutWindow::closeEvent(QCloseEvent* event)
 {
-    control<Timer>("Timer1")->setEnabled(false);
+    m_scrollTimer->setEnabled(false);
     Form::closeEvent(event);
 }
 

@@ -4,7 +4,11 @@
 
 #include <QPointer>
 
+class QSlider;
+
 namespace tocsinet {
+
+class Timer;
 
 // "About Tocsinet": the program's name and author, the screen resolution and
 // a description that scrolls upwards through a black box in an endless loop.
@@ -27,6 +31,11 @@ private:
     void buildControls();
     void load();
     void scroll();
+
+    TextArea* m_description = nullptr; // Text1, scrolling inside Picture1
+    QSlider* m_scrollSpeed = nullptr;  // Scrollspeed: the description's top, in twips
+    Button* m_ok = nullptr;            // cmdOK
+    Timer* m_scrollTimer = nullptr;    // Timer1
 };
 
 } // namespace tocsinet

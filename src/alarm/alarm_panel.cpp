@@ -252,7 +252,8 @@ void AlarmPanel::findControls()
 // the default sounds), and what the panel does when each speaks.
 void AlarmPanel::buildFeatures()
 {
-    m_ringing = new Ringing(*this);
+    m_ringing = new Ringing(*this, {[this](const QDateTime& now) { return liveTimeShowsAlarm(now); },
+                                    [this] { return m_alarmTime; }});
     m_snooze = new Snooze(*this, *player(1));
     m_autoSnooze = new AutoSnooze(*this, m_layout);
     m_timeEntry = new TimeEntry(*this, m_layout);
@@ -262,6 +263,7 @@ void AlarmPanel::buildFeatures()
     m_volume = new Volume(*this, m_layout, {player(1), player(2), player(3)});
 
     connect(m_ringing, &Ringing::alarmDue, this, [this] { ring(Ring::First); });
+    connect(m_ringing, &Ringing::notDue, m_liveTimer, &Timer::start);
     // Every layout's alarm player takes a key like the Snooze button does.
     connect(player(1), &MediaPlayer::keyDown, m_snooze, &Snooze::silence);
     connect(m_snooze, &Snooze::snoozed, this, &AlarmPanel::showSnoozing);
@@ -278,7 +280,12 @@ void AlarmPanel::buildFeatures()
         m_picker->showLists();
     });
     // The blinkers colour the file list, made by the sound picker.
-    new Blinkers(*this, m_layout);
+    auto* blinkers = new Blinkers(*this, m_layout);
+    connect(blinkers, &Blinkers::alarmButtonBlinked, this, [this](const QColor& face, bool show) {
+        m_c.setAlarm->setFaceColour(face);
+        if (show)
+            m_c.setAlarm->show();
+    });
 
     connect(m_defaultSounds, &DefaultSounds::chosen, this, &AlarmPanel::defaultSoundChosen);
     connect(m_defaultSounds, &DefaultSounds::tested, this, &AlarmPanel::defaultSoundTested);

@@ -61,7 +61,6 @@ public:
     // Whether the live time shows the alarm time at `now`, asked by the
     // alarm check every second without formatting the time as text.
     bool liveTimeShowsAlarm(const QDateTime& now) const;
-    Timer* liveTimer() const { return m_liveTimer; } // Timer1
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 

@@ -7,8 +7,8 @@
 namespace tocsinet {
 namespace {
 
-// What one tick sets: timers switched on and off, a colour for one control,
-// pictures shown and hidden.
+// What one tick sets: timers switched on and off, a colour for one control
+// (the alarm button's face is the panel's to set), pictures shown and hidden.
 struct Tick {
     const char* timer;
     QStringList timersOn;
@@ -18,6 +18,8 @@ struct Tick {
     QStringList show;
     QStringList hide;
 };
+
+constexpr const char* kAlarmButton = "Command2";
 
 QStringList snoozeFrame(int phase, const QString& suffix)
 {
@@ -46,12 +48,12 @@ QList<Tick> ticksFor(const AlarmLayout& layout)
     const QString faceA = layout.behaviour.wakeFacesReversed ? "Happyface" : "HappyFace2";
     const QString faceB = layout.behaviour.wakeFacesReversed ? "HappyFace2" : "Happyface";
     return {
-        {"Timer3", {"Timer4"}, {"Timer3"}, "Command2", 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
-        {"Timer4", {"Timer3"}, {"Timer4"}, "Command2", 0xFF0000, {"Command2", faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},
+        {"Timer3", {"Timer4"}, {"Timer3"}, kAlarmButton, 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
+        {"Timer4", {"Timer3"}, {"Timer4"}, kAlarmButton, 0xFF0000, {kAlarmButton, faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},
         {"Timer5", {"Timer6"}, {"Timer5"}, "cmdChange", 0x008000, {"Righthand"}, {"Righthand2"}},
         {"Timer6", {"Timer5"}, {"Timer6"}, "cmdChange", 0x00C000, {"Righthand2"}, {"Righthand"}},
-        {"Timer7", {"Timer8"}, {"Timer7", "Timer13", "Timer14"}, "Command2", 0x00C0C0, snoozeFrame(0, suffix), snoozeOthers(0, suffix)},
-        {"Timer8", {"Timer13"}, {"Timer7", "Timer8", "Timer14"}, "Command2", 0x00FFFF, snoozeFrame(1, suffix), snoozeOthers(1, suffix)},
+        {"Timer7", {"Timer8"}, {"Timer7", "Timer13", "Timer14"}, kAlarmButton, 0x00C0C0, snoozeFrame(0, suffix), snoozeOthers(0, suffix)},
+        {"Timer8", {"Timer13"}, {"Timer7", "Timer8", "Timer14"}, kAlarmButton, 0x00FFFF, snoozeFrame(1, suffix), snoozeOthers(1, suffix)},
         {"Timer13", {"Timer14"}, {"Timer7", "Timer8", "Timer13"}, nullptr, 0, snoozeFrame(2, suffix), snoozeOthers(2, suffix)},
         {"Timer14", {"Timer7"}, {"Timer8", "Timer13", "Timer14"}, nullptr, 0, snoozeFrame(3, suffix), snoozeOthers(3, suffix)},
         {"Timer9", {"Timer10"}, {"Timer9"}, "Text2", 0x000000, {"Lefthand1"}, {"Lefthand2"}},
@@ -64,9 +66,8 @@ QList<Tick> ticksFor(const AlarmLayout& layout)
 }
 
 // The colour a blinker gives: a button's face, a box's background.
-void setColour(QWidget* widget, QRgb rgb)
+void setColour(QWidget* widget, const QColor& colour)
 {
-    const QColor colour = QColor::fromRgb(rgb);
     if (auto* button = qobject_cast<Button*>(widget)) {
         button->setFaceColour(colour);
     } else if (auto* area = qobject_cast<TextArea*>(widget)) {
@@ -91,23 +92,31 @@ Blinkers::Blinkers(Form& panel, const AlarmLayout& layout) : QObject(&panel)
     };
     const auto widgets = [&panel](const QStringList& names) {
         QList<QWidget*> found;
-        for (const QString& name : names)
-            found << panel.require(name);
+        for (const QString& name : names) {
+            if (name != QLatin1String(kAlarmButton))
+                found << panel.require(name);
+        }
         return found;
     };
     for (const Tick& tick : ticksFor(layout)) {
         const QList<Timer*> off = timers(tick.timersOff), on = timers(tick.timersOn);
-        QWidget* coloured = tick.colouredControl ? panel.require(QString::fromLatin1(tick.colouredControl)) : nullptr;
+        const bool alarmButton = tick.colouredControl == kAlarmButton;
+        QWidget* coloured = tick.colouredControl && !alarmButton
+                                ? panel.require(QString::fromLatin1(tick.colouredControl))
+                                : nullptr;
         const QList<QWidget*> shown = widgets(tick.show), hidden = widgets(tick.hide);
-        const QRgb colour = tick.colour;
+        const bool showsAlarmButton = tick.show.contains(QLatin1String(kAlarmButton));
+        const QColor colour = QColor::fromRgb(tick.colour);
         connect(panel.require<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this,
-                [off, on, coloured, colour, shown, hidden] {
+                [this, off, on, coloured, alarmButton, colour, shown, hidden, showsAlarmButton] {
                     for (Timer* timer : off)
                         timer->stop();
                     for (Timer* timer : on)
                         timer->start();
                     if (coloured)
                         setColour(coloured, colour);
+                    if (alarmButton)
+                        emit alarmButtonBlinked(colour, showsAlarmButton);
                     for (QWidget* widget : shown)
                         widget->show();
                     for (QWidget* widget : hidden)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 
 namespace tocsinet {
@@ -15,6 +16,11 @@ class Blinkers : public QObject {
     Q_OBJECT
 public:
     Blinkers(Form& panel, const AlarmLayout& layout);
+
+signals:
+    // The wake-up and snooze blinkers' tick for the alarm button: its face
+    // takes `face`, and `show` brings it back where it was hidden.
+    void alarmButtonBlinked(const QColor& face, bool show);
 };
 
 } // namespace tocsinet

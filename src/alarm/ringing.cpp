@@ -1,7 +1,7 @@
 #include "alarm/ringing.h"
 
-#include "alarm/alarm_panel.h"
 #include "platform/timer.h"
+#include "ui/form.h"
 
 namespace tocsinet {
 namespace {
@@ -18,8 +18,8 @@ QDateTime faceTime(const QDate& date, const QTime& time)
 
 } // namespace
 
-Ringing::Ringing(AlarmPanel& panel)
-    : QObject(&panel), m_panel(panel), m_check(panel.require<Timer>(QStringLiteral("Timer2")))
+Ringing::Ringing(Form& form, Panel panel)
+    : QObject(&form), m_form(form), m_panel(std::move(panel)), m_check(form.require<Timer>(QStringLiteral("Timer2")))
 {
     connect(m_check, &Timer::tick, this, &Ringing::check);
 }
@@ -27,7 +27,7 @@ Ringing::Ringing(AlarmPanel& panel)
 void Ringing::start()
 {
     m_check->start();
-    m_lastCheck = m_panel.platform().clock.now();
+    m_lastCheck = m_form.platform().clock.now();
 }
 
 void Ringing::stop()
@@ -41,13 +41,13 @@ void Ringing::stop()
 // that it waits for the same time the next day.
 void Ringing::check()
 {
-    const QDateTime now = m_panel.platform().clock.now();
+    const QDateTime now = m_form.platform().clock.now();
     bool due = m_panel.liveTimeShowsAlarm(now);
     if (!due)
         due = passedSinceLastCheck(now);
     m_lastCheck = now;
     if (!due) {
-        m_panel.liveTimer()->start();
+        emit notDue();
         return;
     }
     emit alarmDue();

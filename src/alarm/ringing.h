@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QVariant>
+
+#include <functional>
 
 namespace tocsinet {
 
-class AlarmPanel;
+class Form;
 class Timer;
 
 // The once-a-second alarm check (`Timer2`): it says when the armed alarm is
@@ -13,7 +16,14 @@ class Timer;
 class Ringing : public QObject {
     Q_OBJECT
 public:
-    explicit Ringing(AlarmPanel& panel);
+    // What the check asks of the panel each second.
+    struct Panel {
+        // Whether the live time shows the alarm time at that moment.
+        std::function<bool(const QDateTime&)> liveTimeShowsAlarm;
+        // The alarm time: a QTime once one is set.
+        std::function<QVariant()> alarmTime;
+    };
+    Ringing(Form& form, Panel panel);
 
     // Set Alarm starts the check: an alarm time passed from now on counts.
     void start();
@@ -26,12 +36,15 @@ public:
 
 signals:
     void alarmDue();
+    // A check found the alarm not due: the live time ticks on.
+    void notDue();
 
 private:
     void check();
     bool passedSinceLastCheck(const QDateTime& now) const;
 
-    AlarmPanel& m_panel;
+    Form& m_form;
+    Panel m_panel;
     Timer* m_check = nullptr;
     QDateTime m_lastCheck;
 };

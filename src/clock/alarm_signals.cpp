@@ -33,7 +33,6 @@ void ClockWindow::buildAlarmSignals()
     });
 
     m_stopAlarm = require<Button>(QStringLiteral("StopAlarm"));
-    m_restartAlarm = require<Button>(QStringLiteral("Setalarm"));
     m_soundChecks = require<CheckBox>(QStringLiteral("Silence1"));
     connect(m_stopAlarm, &Button::clicked, this, &ClockWindow::stopAndResetAlarm);
     connect(m_restartAlarm, &Button::clicked, this, &ClockWindow::restartAlarm);

@@ -32,19 +32,15 @@ void ClockWindow::setDigitColour(const QColor& colour)
 
 void ClockWindow::markBrightness(Brightness level)
 {
-    const std::array<std::pair<const char*, Brightness>, 3> buttons = {
-        {{m_layout.brightName, Brightness::Bright},
-         {m_layout.mediumName, Brightness::Medium},
-         {m_layout.dimName, Brightness::Dim}}};
-    for (const auto& [name, buttonLevel] : buttons)
-        control<Button>(QString::fromLatin1(name))->setFaceColour(QColor::fromRgb(buttonLevel == level ? kChosenFace : kButtonFace));
+    for (const auto& [button, buttonLevel] : m_brightnessButtons)
+        button->setFaceColour(QColor::fromRgb(buttonLevel == level ? kChosenFace : kButtonFace));
 }
 
 void ClockWindow::showDateLineIn(Brightness level)
 {
     const QColor colour = QColor::fromRgb(coloursOf(level).dateLine);
-    control<Label>("Label2")->setForeColour(colour);
-    control<TextBox>("nowtime")->setForeColour(colour);
+    m_dateLabel->setForeColour(colour);
+    m_dateLine->setForeColour(colour);
 }
 
 // A level's button: the panel is told first (its status texts take the

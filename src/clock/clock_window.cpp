@@ -66,11 +66,11 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
     buildCover();
     if (layout.powerReadout)
         buildPowerReadout();
-    build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
+    m_clockOnlyMask = build({.name = "Picture44", .kind = Kind::Box, .rect = layout.picture44, .visible = false});
     // The cover and the clock-only mask hide the alarm's controls, never the
     // way out: the "EXIT" texts lie above them where the tables overlap them.
     for (const char* exit : {layout.exitTopName, layout.exitBottomName})
-        control<QWidget>(QString::fromLatin1(exit))->raise();
+        require<TextBox>(QString::fromLatin1(exit))->raise();
     buildAlarmSignals();
     wireCover();
     load();
@@ -173,13 +173,16 @@ void ClockWindow::buildControls()
     };
     build(rows);
 
-    for (const char* name : {l.exitTopName, l.exitBottomName, "nowtime"}) {
-        auto* box = control<TextBox>(QString::fromLatin1(name));
+    auto* exitTop = require<TextBox>(QString::fromLatin1(l.exitTopName));
+    auto* exitBottom = require<TextBox>(QString::fromLatin1(l.exitBottomName));
+    m_dateLine = require<TextBox>(QStringLiteral("nowtime"));
+    m_dateLabel = require<Label>(QStringLiteral("Label2"));
+    m_restartAlarm = require<Button>(QStringLiteral("Setalarm"));
+    for (TextBox* box : {exitTop, exitBottom, m_dateLine}) {
         box->setReadOnly(true);
         box->setCursor(Qt::ArrowCursor);
     }
-    control<CheckBox>("Silence1")->setChecked(true);
-    m_dateLine = control<TextBox>("nowtime");
+    require<CheckBox>(QStringLiteral("Silence1"))->setChecked(true);
     if (l.hasLabel3)
         build({.name = "Label3", .kind = Kind::Label, .rect = l.label3});
     if (l.inertText1) {
@@ -190,17 +193,17 @@ void ClockWindow::buildControls()
         text1->setReadOnly(true);
     }
 
-    connect(control<TextBox>(QString::fromLatin1(l.exitTopName)), &TextBox::clicked, this, &ClockWindow::exitProgram);
-    auto* exitBottom = control<TextBox>(QString::fromLatin1(l.exitBottomName));
+    connect(exitTop, &TextBox::clicked, this, &ClockWindow::exitProgram);
     connect(exitBottom, &TextBox::clicked, this, &ClockWindow::exitProgram);
     connect(exitBottom, &TextBox::doubleClicked, this, &ClockWindow::exitProgram);
-    connect(control<Button>("Minimize"), &Button::clicked, this, &ClockWindow::minimizeAll);
-    connect(control<Button>(QString::fromLatin1(l.brightName)), &Button::clicked, this,
-            [this] { applyBrightness(Brightness::Bright); });
-    connect(control<Button>(QString::fromLatin1(l.mediumName)), &Button::clicked, this,
-            [this] { applyBrightness(Brightness::Medium); });
-    connect(control<Button>(QString::fromLatin1(l.dimName)), &Button::clicked, this,
-            [this] { applyBrightness(Brightness::Dim); });
+    connect(require<Button>(QStringLiteral("Minimize")), &Button::clicked, this, &ClockWindow::minimizeAll);
+    const std::array<std::pair<const char*, Brightness>, 3> levels = {
+        {{l.brightName, Brightness::Bright}, {l.mediumName, Brightness::Medium}, {l.dimName, Brightness::Dim}}};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto [name, level] = levels[i];
+        m_brightnessButtons[i] = {require<Button>(QString::fromLatin1(name)), level};
+        connect(m_brightnessButtons[i].button, &Button::clicked, this, [this, level] { applyBrightness(level); });
+    }
 
     Timer* timer1 = addTimer("Timer1", 1000, false);
     timer1->setWallPhase(1);
@@ -225,18 +228,20 @@ void ClockWindow::buildCover()
          .back = kCoverColour, .font = l.coverStartFont, .text = l.coverStartText, .align = Qt::AlignHCenter},
     };
     build(rows);
-    control<Shape>("Alarmcovershape")->setBorder(QColor::fromRgb(kCoverColour), twips().px(6 * kTwipsPerPixel));
-    control<Shape>("Alarmcoverstart")->setBorder(QColor::fromRgb(kCoverColour), twips().px(5 * kTwipsPerPixel));
-    auto* cover = control<TextBox>("Alarmcover");
-    cover->setReadOnly(true);
-    cover->setFocusPolicy(Qt::NoFocus);
-    cover->setCursor(Qt::ArrowCursor);
-    auto* start = control<TextArea>("Alarmcoverstarttext");
+    m_coverName = require<TextBox>(QStringLiteral("Alarmcover"));
+    m_coverOval = require<Shape>(QStringLiteral("Alarmcovershape"));
+    m_coverStart = require<Shape>(QStringLiteral("Alarmcoverstart"));
+    m_coverStartText = require<TextArea>(QStringLiteral("Alarmcoverstarttext"));
+    m_coverOval->setBorder(QColor::fromRgb(kCoverColour), twips().px(6 * kTwipsPerPixel));
+    m_coverStart->setBorder(QColor::fromRgb(kCoverColour), twips().px(5 * kTwipsPerPixel));
+    m_coverName->setReadOnly(true);
+    m_coverName->setFocusPolicy(Qt::NoFocus);
+    m_coverName->setCursor(Qt::ArrowCursor);
     // Clicking "Start" hides it: it takes no focus that Qt would then hand
     // on down the tab chain.
-    start->setReadOnly(true);
-    start->setFocusPolicy(Qt::NoFocus);
-    start->viewport()->setCursor(Qt::ArrowCursor);
+    m_coverStartText->setReadOnly(true);
+    m_coverStartText->setFocusPolicy(Qt::NoFocus);
+    m_coverStartText->viewport()->setCursor(Qt::ArrowCursor);
 }
 
 void ClockWindow::buildPowerReadout()
@@ -254,11 +259,13 @@ void ClockWindow::buildPowerReadout()
     build(rows);
     const char* const boxes[] = {"Text666", "Text999", "Text111", "Text444"};
     for (std::size_t i = 0; i < m_readout.size(); ++i) {
-        m_readout[i] = control<TextBox>(QString::fromLatin1(boxes[i]));
+        m_readout[i] = require<TextBox>(QString::fromLatin1(boxes[i]));
         m_readout[i]->setReadOnly(true);
         m_readout[i]->setFocusPolicy(Qt::NoFocus);
     }
-    auto* checker = control<Box>("BatteryChecker");
+    m_batteryPercent = m_readout[2];
+    m_acLine = m_readout[3];
+    auto* checker = require<Box>(QStringLiteral("BatteryChecker"));
     checker->setMouseTracking(true);
     // Clicked only: Qt hands the focus down the tab chain when the focused
     // control hides (the cover's Start text, say), and the readout would then
@@ -290,7 +297,7 @@ void ClockWindow::load()
     if (m_layout.powerReadout)
         readPower();
 
-    Timer* display = control<Timer>("Timer2");
+    Timer* display = require<Timer>(QStringLiteral("Timer2"));
     display->setWallPhase(1);
     display->setSecondBound(true);
     connect(display, &Timer::tick, this, &ClockWindow::showTime);
@@ -311,14 +318,14 @@ void ClockWindow::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     if (m_layout.resizeEnablesSetalarm)
-        control<Button>("Setalarm")->setEnabled(true);
+        m_restartAlarm->setEnabled(true);
 }
 
 void ClockWindow::changeEvent(QEvent* event)
 {
     Form::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && m_layout.resizeEnablesSetalarm)
-        control<Button>("Setalarm")->setEnabled(true);
+        m_restartAlarm->setEnabled(true);
 }
 
 } // namespace tocsinet

@@ -53,6 +53,9 @@ public:
     void applyBrightness(Brightness level);
     void showDateLineIn(Brightness level);
 
+    // Clock only: a black mask covers the alarm's controls.
+    void setClockOnly(bool clockOnly) { m_clockOnlyMask->setVisible(clockOnly); }
+
     // Shows the window as the program's main screen: maximised over the
     // whole screen, also where no window manager runs.
     void showMaximisedOnScreen();
@@ -121,12 +124,21 @@ private:
     std::array<LedSegment*, 4> m_dots{};                // Shape1(0) .. Shape1(3)
     TimeLabel* m_timeText = nullptr; // Label1
     QWidget* m_tensMask = nullptr;   // Frame1
+    QWidget* m_clockOnlyMask = nullptr; // Picture44
     TextBox* m_dateLine = nullptr;   // nowtime
+    Label* m_dateLabel = nullptr;    // Label2
+    struct BrightnessButton {
+        Button* button = nullptr;
+        Brightness level = Brightness::Bright;
+    };
+    std::array<BrightnessButton, 3> m_brightnessButtons{}; // Bright, Medium, Dim
     std::array<TextBox*, 4> m_readout{}; // Text666, Text999, Text111, Text444 (1024 only)
+    TextBox* m_batteryPercent = nullptr; // Text111
+    TextBox* m_acLine = nullptr;         // Text444
     QDate m_dateShown;
     PowerStatus m_power;
     bool m_alarmArmed = false;
-    // The alarm's controls, found when they are wired.
+    // The alarm's controls.
     Timer* m_flash1 = nullptr;          // Flash1, Flash2
     Timer* m_flash2 = nullptr;
     Button* m_stopAlarm = nullptr;      // StopAlarm

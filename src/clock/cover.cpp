@@ -7,10 +7,6 @@ namespace tocsinet {
 
 void ClockWindow::wireCover()
 {
-    m_coverName = require<TextBox>(QStringLiteral("Alarmcover"));
-    m_coverOval = require<Shape>(QStringLiteral("Alarmcovershape"));
-    m_coverStart = require<Shape>(QStringLiteral("Alarmcoverstart"));
-    m_coverStartText = require<TextArea>(QStringLiteral("Alarmcoverstarttext"));
     connect(m_coverStartText, &TextArea::clicked, this, &ClockWindow::coverStart);
     connect(require<Button>(QStringLiteral("Alarmcoverbtn")), &Button::clicked, this, &ClockWindow::coverAlarmSetup);
     // A click on the large name does nothing.

@@ -21,8 +21,8 @@ void ClockWindow::showDate()
 void ClockWindow::readPower()
 {
     m_power = platform().probe.powerStatus();
-    control<TextBox>("Text111")->setText(percentText(m_power.batteryLifePercent / 100.0));
-    auto* line = control<TextBox>("Text444");
+    m_batteryPercent->setText(percentText(m_power.batteryLifePercent / 100.0));
+    TextBox* line = m_acLine;
     switch (m_power.acLineStatus) {
     case 0:
         line->setText(QStringLiteral("BATTERY POWER"));

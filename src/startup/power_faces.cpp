@@ -33,77 +33,71 @@ void WelcomeWindow::applyPowerOnMouseMove()
 
 void WelcomeWindow::showBatteryFace(bool disableStart)
 {
-    control<TextArea>("BatteryPower2")->setText(QString::fromLatin1(kBatteryWarning));
-    control<TextArea>("BatteryPower")->setText(QStringLiteral("No AC Power Found"));
-    auto* command1 = control<Button>("Command1");
-    auto* command33 = control<Button>("Command33");
+    m_batteryWarning->setText(QString::fromLatin1(kBatteryWarning));
+    m_powerText->setText(QStringLiteral("No AC Power Found"));
     if (disableStart) {
-        command1->setText(QStringLiteral("Alarm might not sound if Laptop is on Battery power only"));
-        setFontOf(command1, sans(10, true, true));
-        command33->setText(QStringLiteral("Clock will Stop when Battery is Dead"));
-        setFontOf(command33, sans(10, true, true));
+        m_startAlarm->setText(QStringLiteral("Alarm might not sound if Laptop is on Battery power only"));
+        setFontOf(m_startAlarm, sans(10, true, true));
+        m_startClockOnly->setText(QStringLiteral("Clock will Stop when Battery is Dead"));
+        setFontOf(m_startClockOnly, sans(10, true, true));
     } else {
-        command1->setText(QStringLiteral("Start Alarm Clock"));
-        setFontOf(command1, sans(14, true, true));
+        m_startAlarm->setText(QStringLiteral("Start Alarm Clock"));
+        setFontOf(m_startAlarm, sans(14, true, true));
     }
-    auto* note = control<TextArea>("Text7");
-    note->show();
-    note->setForeColour(Qt::red);
-    auto* corner = control<Box>("TestStartButton");
-    corner->show();
-    corner->setBackColour(Qt::red);
-    control<QWidget>("Picture6")->show();
-    control<QWidget>("Picture7")->hide();
+    m_testNote->show();
+    m_testNote->setForeColour(Qt::red);
+    m_testCorner->show();
+    m_testCorner->setBackColour(Qt::red);
+    m_socketUnplugged->show();
+    m_socketPlugged->hide();
     startBatteryBlinker();
     if (disableStart) {
         repaint();
-        command1->setEnabled(false);
-        command33->setEnabled(false);
+        m_startAlarm->setEnabled(false);
+        m_startClockOnly->setEnabled(false);
     }
 }
 
 void WelcomeWindow::showAcFace(bool restoreStart)
 {
     if (restoreStart)
-        control<TextArea>("BatteryPower2")->setText(QString());
-    control<TextArea>("BatteryPower")->setText(QStringLiteral("AC POWER"));
+        m_batteryWarning->setText(QString());
+    m_powerText->setText(QStringLiteral("AC POWER"));
     if (restoreStart) {
-        auto* command1 = control<Button>("Command1");
-        command1->setText(QStringLiteral("Start Alarm Clock"));
-        setFontOf(command1, sans(14, true, true));
-        command1->setEnabled(true);
-        auto* command33 = control<Button>("Command33");
-        command33->setText(QStringLiteral("Start Clock Only"));
-        setFontOf(command33, sans(14, true, true));
-        command33->setEnabled(true);
-        control<QWidget>("Text7")->hide();
-        control<QWidget>("TestStartButton")->hide();
+        m_startAlarm->setText(QStringLiteral("Start Alarm Clock"));
+        setFontOf(m_startAlarm, sans(14, true, true));
+        m_startAlarm->setEnabled(true);
+        m_startClockOnly->setText(QStringLiteral("Start Clock Only"));
+        setFontOf(m_startClockOnly, sans(14, true, true));
+        m_startClockOnly->setEnabled(true);
+        m_testNote->hide();
+        m_testCorner->hide();
     }
-    control<QWidget>("Picture6")->hide();
-    control<QWidget>("Picture7")->show();
+    m_socketUnplugged->hide();
+    m_socketPlugged->show();
     stopBatteryBlinker();
 }
 
 void WelcomeWindow::startBatteryBlinker()
 {
-    control<Timer>("Battery1")->start();
+    m_batteryBlink1->start();
 }
 
 void WelcomeWindow::stopBatteryBlinker()
 {
-    control<Timer>("Battery1")->stop();
-    control<Timer>("Battery2")->stop();
-    control<QWidget>("Picture8")->hide();
-    control<QWidget>("Picture9")->hide();
+    m_batteryBlink1->stop();
+    m_batteryBlink2->stop();
+    m_batteriesCrossed->hide();
+    m_batteries->hide();
 }
 
 // The two timers hand over to each other: batteries, crossed-out batteries.
 void WelcomeWindow::batteryTick(bool first)
 {
-    control<Timer>("Battery1")->setEnabled(!first);
-    control<Timer>("Battery2")->setEnabled(first);
-    control<QWidget>("Picture8")->setVisible(!first);
-    control<QWidget>("Picture9")->setVisible(first);
+    m_batteryBlink1->setEnabled(!first);
+    m_batteryBlink2->setEnabled(first);
+    m_batteriesCrossed->setVisible(!first);
+    m_batteries->setVisible(first);
 }
 
 } // namespace tocsinet

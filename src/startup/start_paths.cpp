@@ -19,7 +19,7 @@ QString WelcomeWindow::resolutionText() const
 // its leading number alone.
 int WelcomeWindow::chosenLayout() const
 {
-    const QString shown = control<TextBox>("restxt")->text();
+    const QString shown = m_resolution->text();
     if (shown == resolutionText())
         return layoutForScreen(platform().probe.screenSize());
     return layoutForWidth(leadingNumber(shown));
@@ -47,7 +47,7 @@ void WelcomeWindow::startClock(bool clockOnly)
     if (!clockOnly)
         checkWake();
     if (ClockWindow* clock = showClock(chosenLayout()))
-        clock->control<QWidget>("Picture44")->setVisible(clockOnly);
+        clock->setClockOnly(clockOnly);
 }
 
 // Before the alarm is set, while the user still looks: a laptop that cannot
@@ -70,7 +70,7 @@ void WelcomeWindow::testStart()
 {
     setBusy(true);
     if (ClockWindow* clock = showClock(chosenLayout()))
-        clock->control<QWidget>("Picture44")->show();
+        clock->setClockOnly(true);
 }
 
 void WelcomeWindow::openLayoutLabel(int width, bool busy)
@@ -80,29 +80,26 @@ void WelcomeWindow::openLayoutLabel(int width, bool busy)
     showClock(width);
 }
 
+// On a 640, 800 or 1024 screen the labels of the wider layouts up to 1280 are
+// disabled; 1400 and 1600 stay usable.
 void WelcomeWindow::disableLayoutLabels()
 {
-    const double width = leadingNumber(control<TextBox>("restxt")->text());
-    QStringList disabled;
-    if (width == 1024)
-        disabled = {"Label1"};
-    else if (width == 800)
-        disabled = {"Label1", "Label5"};
-    else if (width == 640)
-        disabled = {"Label1", "Label5", "Label4"};
-    for (const QString& name : disabled)
-        control<QWidget>(name)->setEnabled(false);
+    const double width = leadingNumber(m_resolution->text());
+    if (width != 640 && width != 800 && width != 1024)
+        return;
+    for (const auto& [labelWidth, label] : m_layoutLabels) {
+        if (labelWidth > width && labelWidth <= 1280)
+            label->setEnabled(false);
+    }
 }
 
 void WelcomeWindow::checkSaverOverStart()
 {
     const bool active = platform().probe.screenSaverActive();
-    auto* note = control<TextArea>("Text7");
-    auto* corner = control<Box>("TestStartButton");
-    note->setVisible(active);
-    corner->setVisible(active);
-    note->setForeColour(Qt::red);
-    corner->setBackColour(Qt::red);
+    m_testNote->setVisible(active);
+    m_testCorner->setVisible(active);
+    m_testNote->setForeColour(Qt::red);
+    m_testCorner->setBackColour(Qt::red);
 }
 
 } // namespace tocsinet

@@ -114,26 +114,39 @@ WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
 void WelcomeWindow::buildControls()
 {
     build(kControls);
+    m_startAlarm = require<Button>(QStringLiteral("Command1"));
+    m_startClockOnly = require<Button>(QStringLiteral("Command33"));
+    m_powerText = require<TextArea>(QStringLiteral("BatteryPower"));
+    m_batteryWarning = require<TextArea>(QStringLiteral("BatteryPower2"));
+    m_testNote = require<TextArea>(QStringLiteral("Text7"));
+    m_testCorner = require<Box>(QStringLiteral("TestStartButton"));
+    m_socketUnplugged = require<Box>(QStringLiteral("Picture6"));
+    m_socketPlugged = require<Box>(QStringLiteral("Picture7"));
+    m_batteriesCrossed = require<Box>(QStringLiteral("Picture8"));
+    m_batteries = require<Box>(QStringLiteral("Picture9"));
+    m_resolution = require<TextBox>(QStringLiteral("restxt"));
+    m_timeText = require<TextBox>(QStringLiteral("Text3"));
+
     // The battery warning's box reaches into the bottom edge of "Start Clock
     // Only", which lies above it.
-    control<QWidget>("BatteryPower2")->stackUnder(control<QWidget>("Command33"));
+    m_batteryWarning->stackUnder(m_startClockOnly);
     for (const char* name : {"Text2", "BatteryPower", "BatteryPower2", "Text7"})
-        control<TextArea>(QString::fromLatin1(name))->setReadOnly(true);
+        require<TextArea>(QString::fromLatin1(name))->setReadOnly(true);
     for (const char* name : {"Text4", "Text1", "Soundcardtxt", "Text5", "Text3"})
-        control<TextBox>(QString::fromLatin1(name))->setReadOnly(true);
+        require<TextBox>(QString::fromLatin1(name))->setReadOnly(true);
 
-    auto* command1 = control<Button>("Command1");
-    command1->setMouseTracking(true);
-    connect(command1, &Button::clicked, this, [this] { startClock(false); });
-    connect(command1, &Button::mouseMoved, this, &WelcomeWindow::checkSaverOverStart);
-    connect(control<Button>("Command33"), &Button::clicked, this, [this] { startClock(true); });
-    connect(control<Box>("TestStartButton"), &Box::clicked, this, &WelcomeWindow::testStart);
+    m_startAlarm->setMouseTracking(true);
+    connect(m_startAlarm, &Button::clicked, this, [this] { startClock(false); });
+    connect(m_startAlarm, &Button::mouseMoved, this, &WelcomeWindow::checkSaverOverStart);
+    connect(m_startClockOnly, &Button::clicked, this, [this] { startClock(true); });
+    connect(m_testCorner, &Box::clicked, this, &WelcomeWindow::testStart);
     for (const LayoutLabel& label : kLayoutLabels) {
-        connect(control<Label>(QString::fromLatin1(label.name)), &Label::clicked, this,
-                [this, label] { openLayoutLabel(label.width, label.busy); });
+        auto* control = require<Label>(QString::fromLatin1(label.name));
+        m_layoutLabels.push_back({label.width, control});
+        connect(control, &Label::clicked, this, [this, label] { openLayoutLabel(label.width, label.busy); });
     }
-    auto* mask = control<Box>("Picture5");
-    auto* corner = control<Box>("Picture10");
+    auto* mask = require<Box>(QStringLiteral("Picture5"));
+    auto* corner = require<Box>(QStringLiteral("Picture10"));
     connect(corner, &Box::clicked, this, [this, mask] { place(mask, {7600, 2285, 495, 2175}); });
     connect(corner, &Box::doubleClicked, this, [this, mask] { place(mask, {7995, 3945, 495, 2175}); });
 
@@ -154,24 +167,24 @@ void WelcomeWindow::buildControls()
         Timer* blink = addTimer(first ? "Battery1" : "Battery2", 200, false);
         blink->setDisplayOnly(this);
         connect(blink, &Timer::tick, this, [this, first] { batteryTick(first); });
+        (first ? m_batteryBlink1 : m_batteryBlink2) = blink;
     }
 }
 
 void WelcomeWindow::load()
 {
-    control<Box>("TestStartButton")->setBackColour(Qt::black);
-    auto* command1 = control<Button>("Command1");
-    command1->setText(QStringLiteral("Start Alarm Clock"));
-    control<Button>("Command33")->setText(QStringLiteral("Start Clock Only"));
-    setFontOf(command1, sans(14, true, true));
-    control<TextBox>("Text5")->setText(QStringLiteral("System Time ="));
-    control<TextBox>("Text1")->setText(QStringLiteral("Screen Resolution"));
-    control<QWidget>("Text7")->hide();
-    control<TextArea>("Text2")->setText(QStringLiteral("Welcome to Tocsinet Program."));
+    m_testCorner->setBackColour(Qt::black);
+    m_startAlarm->setText(QStringLiteral("Start Alarm Clock"));
+    m_startClockOnly->setText(QStringLiteral("Start Clock Only"));
+    setFontOf(m_startAlarm, sans(14, true, true));
+    require<TextBox>(QStringLiteral("Text5"))->setText(QStringLiteral("System Time ="));
+    require<TextBox>(QStringLiteral("Text1"))->setText(QStringLiteral("Screen Resolution"));
+    m_testNote->hide();
+    require<TextArea>(QStringLiteral("Text2"))->setText(QStringLiteral("Welcome to Tocsinet Program."));
 
     applyPowerOnLoad(platform().probe.powerStatus());
 
-    auto* soundCard = control<TextBox>("Soundcardtxt");
+    auto* soundCard = require<TextBox>(QStringLiteral("Soundcardtxt"));
     if (platform().probe.audioOutputCount() > 0) {
         soundCard->setText(QStringLiteral("Sound Card Found"));
     } else {
@@ -181,7 +194,7 @@ void WelcomeWindow::load()
                                 DialogIcon::Information, DialogButtons::Ok);
     }
 
-    control<TextBox>("restxt")->setText(resolutionText());
+    m_resolution->setText(resolutionText());
     disableLayoutLabels();
 }
 
@@ -197,7 +210,7 @@ void WelcomeWindow::showTimeAndBeep()
 {
     if (platform().probe.screenSaverRunning())
         platform().probe.beep();
-    control<TextBox>("Text3")->setText(longTimeText(platform().clock.now().time()));
+    m_timeText->setText(longTimeText(platform().clock.now().time()));
 }
 
 } // namespace tocsinet

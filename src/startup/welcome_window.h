@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 #include <functional>
+#include <vector>
 
 namespace tocsinet {
 
@@ -49,6 +50,25 @@ private:
     void showTimeAndBeep();
 
     ClockOpener m_openClock;
+    Button* m_startAlarm = nullptr;      // Command1
+    Button* m_startClockOnly = nullptr;  // Command33
+    TextArea* m_powerText = nullptr;     // BatteryPower
+    TextArea* m_batteryWarning = nullptr; // BatteryPower2
+    TextArea* m_testNote = nullptr;      // Text7
+    Box* m_testCorner = nullptr;         // TestStartButton
+    QWidget* m_socketUnplugged = nullptr; // Picture6
+    QWidget* m_socketPlugged = nullptr;  // Picture7
+    QWidget* m_batteriesCrossed = nullptr; // Picture8
+    QWidget* m_batteries = nullptr;      // Picture9
+    Timer* m_batteryBlink1 = nullptr;    // Battery1, Battery2: they hand over to each other
+    Timer* m_batteryBlink2 = nullptr;
+    TextBox* m_resolution = nullptr;     // restxt
+    TextBox* m_timeText = nullptr;       // Text3
+    struct LayoutLabelControl {
+        int width = 0;
+        Label* label = nullptr;
+    };
+    std::vector<LayoutLabelControl> m_layoutLabels;
 };
 
 } // namespace tocsinet
