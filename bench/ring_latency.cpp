@@ -223,7 +223,8 @@ int main(int argc, char** argv)
         // The colon dots are painted by the LED face.
         QWidget* face = find<LedSegment>(window, "Shape1(0)")->face();
         face->installEventFilter(&paint);
-        const QMetaObject::Connection flashed = QObject::connect(find<Timer>(window, "Flash1"), &Timer::tick, window, [&] {
+        Timer* flash = find<Timer>(window, "Flash1");
+        const QMetaObject::Connection flashed = QObject::connect(flash, &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;
                 paint.armed = true;

@@ -81,7 +81,8 @@ void TestAlarmAutoSnooze::timings()
         // One snooze told (the night watch sets the wake time from it) for
         // each press: the count stops at its snooze and presses nothing
         // more until the next ring.
-        QCOMPARE(snoozed.size(), std::count_if(snoozes.begin(), snoozes.end(), [&t](const QTime& s) { return s <= t; }));
+        const auto pressed = std::count_if(snoozes.begin(), snoozes.end(), [&t](const QTime& s) { return s <= t; });
+        QCOMPARE(snoozed.size(), pressed);
         if (snooze) {
             QVERIFY(f.get("AutoSnoozetime")->isVisible() && f.get("AutoSnoozeText")->isVisible());
             QVERIFY(f.get("RecycleBig")->isHidden());

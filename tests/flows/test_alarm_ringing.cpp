@@ -52,10 +52,6 @@ bool coverHidden(const AlarmFixture& f)
     return true;
 }
 
-// What the sleeping animation would move.
-const QStringList kSleepPictures = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3",
-                                    "Sleepy0",    "Sleepy2",    "Sleepy4",    "Sleepy6"};
-
 QString brightName(int layout)
 {
     return layout >= 1280 ? QStringLiteral("Bright1280(0)") : QStringLiteral("Bright1024(0)");
@@ -156,7 +152,7 @@ void TestAlarmRinging::ringStarts()
     QCOMPARE(f.onClock<Button>(brightName(layout))->faceColour(), kChosen);
     QCOMPARE(f.onClock<Button>(mediumName(layout))->faceColour(), kFace);
     // The ring blinks and the digits flash; nothing sleeps.
-    QCOMPARE(f.blinking(kWakeBlink + kSleepPictures), kWakeBlink);
+    QCOMPARE(f.blinking(kWakeBlink + snoozeAnimation(layout).mid(1)), kWakeBlink);
     QVERIFY(f.flashing());
     // The live time goes on.
     f.advanceTo(QTime(7, 0, 4, 50));

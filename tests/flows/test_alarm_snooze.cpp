@@ -179,7 +179,7 @@ void TestAlarmSnooze::snoozeDisplay()
     f.rig.time.advance(250);
     QCOMPARE(f.shownOf(kSleepIcons), QStringList{firstFrame});
     // It goes on; the ring's blinking and the clock's flashing do not.
-    const QStringList animation = snoozeAnimation(small);
+    const QStringList animation = snoozeAnimation(layout);
     QCOMPARE(f.blinking(animation + kWakeBlink.mid(1)), animation);
     QVERIFY(f.digitsHoldStill());
     QCOMPARE(f.digitColour(), kRed);
@@ -249,7 +249,7 @@ void TestAlarmSnooze::ringAgainDisplay()
     QCOMPARE(f.panel().focusWidget(), f.get("Command1"));
     // The ring blinks again, the sleeping animation is still and hidden, and
     // the digits flash.
-    const QStringList animation = snoozeAnimation(QStringLiteral("b"));
+    const QStringList animation = snoozeAnimation(800);
     QCOMPARE(f.blinking(kWakeBlink + animation.mid(1)), kWakeBlink);
     QVERIFY(f.shownOf(animation.mid(1)).isEmpty());
     QVERIFY(f.flashing());

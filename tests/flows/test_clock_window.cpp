@@ -145,7 +145,8 @@ void TestClockWindow::namesDifferingInCaseAreOneControl()
 {
     for (int layout : kLayouts) {
         ClockFixture c(layout);
-        for (const QWidget* window : {static_cast<QWidget*>(c.window.data()), static_cast<QWidget*>(&c.window->panel())}) {
+        const QList<const QWidget*> windows = {c.window.data(), &c.window->panel()};
+        for (const QWidget* window : windows) {
             QSet<QString> seen;
             for (const QObject* control : window->findChildren<QObject*>()) {
                 const QString name = control->objectName();

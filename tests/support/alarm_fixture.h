@@ -40,16 +40,13 @@ const QStringList kWakeBlink = {"Command2", "Happyface", "HappyFace2", "Clock2(0
 // cans (the small ones' names end in the layout's suffix), "Snoozing" in
 // two cyans.
 const QStringList kSleepIcons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
-inline QStringList snoozeAnimation(const QString& suffix)
+inline QStringList snoozeAnimation(int layout)
 {
+    const QString suffix = QString::fromLatin1(alarmLayout(layout)->smallTrashcanSuffix);
     QStringList names = QStringList{"Command2"} + kSleepIcons + QStringList{"Sleepy0", "Sleepy2", "Sleepy4", "Sleepy6"};
     for (int can = 1; can <= 4; ++can)
         names << QStringLiteral("Trashcan%1").arg(can) << QStringLiteral("Trashcan%1%2").arg(can).arg(suffix);
     return names;
-}
-inline QStringList snoozeAnimation(int layout)
-{
-    return snoozeAnimation(QString::fromLatin1(alarmLayout(layout)->smallTrashcanSuffix));
 }
 
 // The Big Ben option, spelled per layout.

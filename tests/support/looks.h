@@ -8,9 +8,7 @@
 #include "ui/controls.h"
 #include "virtual_time.h"
 
-#include <QCheckBox>
 #include <QList>
-#include <QRadioButton>
 #include <QStringList>
 
 namespace tocsinet::test {
