@@ -11,6 +11,7 @@
 #include "alarm/alarm_panel.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "process_meter.h"
@@ -203,15 +204,15 @@ int main(int argc, char** argv)
         const double alarmMs = clock.nsecsElapsed() / 1e6 + double(alarmReal - QDateTime::currentMSecsSinceEpoch());
 
         ClockWindow* window = program.openClock(1024);
-        window->control<CheckBox>("Silence1")->setChecked(false);
+        find<CheckBox>(window, "Silence1")->setChecked(false);
         auto& panel = static_cast<AlarmPanel&>(window->panel());
-        panel.control<TextBox>("txtPath")->setText(tone);
-        auto* text2 = panel.control<TextArea>("Text2");
+        find<TextBox>(&panel, "txtPath")->setText(tone);
+        auto* text2 = find<TextArea>(&panel, "Text2");
         text2->setEnabled(true);
         QTest::mouseClick(text2->viewport(), Qt::LeftButton);
         QTest::keyClicks(text2, QLocale::c().toString(alarm, QStringLiteral("h:mm ap")));
-        QTest::mouseClick(panel.control<QWidget>("Command2"), Qt::LeftButton);
-        if (!panel.control<Timer>("Timer2")->isEnabled()) {
+        QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
+        if (find<Label>(&panel, "Label2")->text() != QLatin1String("Alarm Is Activated")) {
             std::fprintf(stderr, "the alarm did not arm\n");
             return 1;
         }
@@ -220,9 +221,10 @@ int main(int argc, char** argv)
         PaintWatch paint;
         paint.clock = &clock;
         // The colon dots are painted by the LED face.
-        QWidget* face = window->control<LedSegment>("Shape1(0)")->face();
+        QWidget* face = find<LedSegment>(window, "Shape1(0)")->face();
         face->installEventFilter(&paint);
-        const QMetaObject::Connection flashed = QObject::connect(window->control<Timer>("Flash1"), &Timer::tick, window, [&] {
+        Timer* flash = find<Timer>(window, "Flash1");
+        const QMetaObject::Connection flashed = QObject::connect(flash, &Timer::tick, window, [&] {
             if (tickMs < 0) {
                 tickMs = clock.nsecsElapsed() / 1e6;
                 paint.armed = true;
@@ -257,7 +259,7 @@ int main(int argc, char** argv)
             ringSound.push_back(ringing.sound.cpuMsPerMin);
             ringSoundWakeups.push_back(ringing.sound.wakeupsPerS);
             ringAppWakeups.push_back(ringing.app.wakeupsPerS);
-            QTest::mouseClick(panel.control<QWidget>("Command1"), Qt::LeftButton);
+            QTest::mouseClick(find<QWidget>(&panel, "Command1"), Qt::LeftButton);
             quietWait(1000);
             const RingMeter::Figures snoozed = measure(meter, "snoozed", run, costSeconds);
             snoozeTotal.push_back(snoozed.totalMsPerMin());
@@ -266,7 +268,7 @@ int main(int argc, char** argv)
             snoozeAppWakeups.push_back(snoozed.app.wakeupsPerS);
         }
 
-        QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>(window, "StopAlarm"), Qt::LeftButton);
         QObject::disconnect(flashed);
         face->removeEventFilter(&paint);
         // Let the sink fall silent before the next alarm.

@@ -66,7 +66,6 @@ void AlarmPanel::ring(Ring ring)
     m_c.recycle->hide();
     m_clock.markBrightness(Brightness::Bright);
     m_autoSnooze->ringStarted();
-    alarm->setProperty23(false);
     // The live time goes on, also after a Set Alarm in the alarm's own
     // second stopped it.
     if (first)

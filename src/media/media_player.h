@@ -49,11 +49,6 @@ public:
     void setPlayCount(int count) { m_playCount = count; }
     int playCount() const { return m_playCount; }
 
-    // The control's boolean property with dispatch identifier 23: kept, with
-    // no visible effect.
-    void setProperty23(bool on) { m_property23 = on; }
-    bool property23() const { return m_property23; }
-
     // Sound is coming out (or would, muted).
     bool isPlaying() const { return m_voice->isPlaying(); }
     // What plays is the built-in alarm tone.
@@ -80,7 +75,6 @@ private:
     int m_volume = 0;
     bool m_mute = false;
     int m_playCount = 1;
-    bool m_property23 = false;
 };
 
 } // namespace tocsinet

@@ -1,4 +1,5 @@
 #include "about/about_window.h"
+#include "controls.h"
 #include "platform/timer.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -30,10 +31,7 @@ struct About {
     template <class T = QWidget>
     T* get(const char* name) const
     {
-        auto* found = window->control<T>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return find<T>(window.data(), QString::fromLatin1(name));
     }
     QSlider* slider() const { return get<QSlider>("Scrollspeed"); }
     QWidget* text1() const { return get("Text1"); }
@@ -101,12 +99,13 @@ void TestAboutWindow::loadTexts()
     QCOMPARE(a.text1()->parentWidget(), a.get("Picture1"));
     QVERIFY(a.get<TextArea>("Text1")->isReadOnly());
 
-    auto* timer1 = a.get<Timer>("Timer1");
-    QVERIFY(timer1->isEnabled());
-    QCOMPARE(timer1->interval(), kTick);
     QCOMPARE(a.slider()->maximum(), 10);
     QCOMPARE(a.slider()->minimum(), -11340);
     QCOMPARE(a.slider()->value(), 10);
+    // The description scrolls from the start, a step every 35 ms.
+    a.rig.time.advance(2 * kTick);
+    QCOMPARE(a.slider()->value(), -10);
+    QVERIFY(a.text1()->isVisible());
 }
 
 // The text appears at the top after the first tick and climbs 10 twips a
@@ -187,10 +186,12 @@ void TestAboutWindow::closes()
         QTest::keyClick(widget, Qt::Key(key));
 
     QVERIFY(!a.window->isVisible());
-    QVERIFY(!timer1->isEnabled());
+    // The scrolling stopped at once.
     const int value = a.slider()->value();
+    const int top = a.text1()->y();
     a.rig.time.advance(10 * kTick);
     QCOMPARE(a.slider()->value(), value);
+    QCOMPARE(a.text1()->y(), top);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(a.window.isNull());
@@ -208,14 +209,16 @@ void TestAboutWindow::openAgain()
     QCOMPARE(about.data(), first);
     QVERIFY(first->isVisible());
     rig.time.advance(10 * kTick);
-    auto* slider = first->control<QSlider>("Scrollspeed");
+    auto* slider = find<QSlider>(first, "Scrollspeed");
     QCOMPARE(slider->value(), -90);
 
-    first->control<Timer>("Timer1")->setEnabled(false);
+    // Stopped (as closing stops it), the text stands.
+    find<Timer>(first, "Timer1")->setEnabled(false);
+    rig.time.advance(kTick);
+    QCOMPARE(slider->value(), -90);
     QCOMPARE(AboutWindow::open(rig.platform, about), first);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(first, &activate);
-    QVERIFY(first->control<Timer>("Timer1")->isEnabled());
     QCOMPARE(slider->value(), -90);
     rig.time.advance(kTick);
     QCOMPARE(slider->value(), -100);
@@ -225,8 +228,8 @@ void TestAboutWindow::openAgain()
     QVERIFY(about.isNull());
     AboutWindow* second = AboutWindow::open(rig.platform, about);
     QCOMPARE(about.data(), second);
-    QCOMPARE(second->control<QSlider>("Scrollspeed")->value(), 10);
-    QVERIFY(second->control<QWidget>("Text1")->isHidden());
+    QCOMPARE(find<QSlider>(second, "Scrollspeed")->value(), 10);
+    QVERIFY(find<QWidget>(second, "Text1")->isHidden());
     delete second;
 }
 

@@ -38,6 +38,7 @@ private slots:
     void timings_data();
     void timings();
     void emptiedBoxNeverFires();
+    void userSnoozeFirst_data();
     void userSnoozeFirst();
     void reachesThePanelWhileAnotherWindowHasTheKeyboard();
     void checkBox_data();
@@ -66,8 +67,8 @@ void TestAlarmAutoSnooze::timings()
     armAutomatic(f, seconds);
     f.advanceTo(QTime(7, 0, 0, 500));
     QVERIFY(f.ringing());
-    QVERIFY(f.timer("Timer15")->isEnabled());
     QVERIFY(f.get("AutoSnoozeFrame")->isHidden());
+    QSignalSpy snoozed(&f.panel(), &AlarmPanel::snoozed);
 
     Times events = snoozes + rings;
     std::sort(events.begin(), events.end());
@@ -77,7 +78,11 @@ void TestAlarmAutoSnooze::timings()
         QVERIFY2(snooze ? f.ringing() : f.snoozing(), qPrintable(t.toString()));
         f.rig.time.advanceTo(f.at(t).addMSecs(100));
         QVERIFY2(snooze ? f.snoozing() : f.ringing(), qPrintable(t.toString()));
-        QCOMPARE(f.timer("Timer15")->isEnabled(), !snooze);
+        // One snooze told (the night watch sets the wake time from it) for
+        // each press: the count stops at its snooze and presses nothing
+        // more until the next ring.
+        const auto pressed = std::count_if(snoozes.begin(), snoozes.end(), [&t](const QTime& s) { return s <= t; });
+        QCOMPARE(snoozed.size(), pressed);
         if (snooze) {
             QVERIFY(f.get("AutoSnoozetime")->isVisible() && f.get("AutoSnoozeText")->isVisible());
             QVERIFY(f.get("RecycleBig")->isHidden());
@@ -100,29 +105,46 @@ void TestAlarmAutoSnooze::emptiedBoxNeverFires()
     f.setAlarm();
     f.advanceTo(QTime(7, 3));
     QVERIFY(f.ringing());
-    QVERIFY(f.timer("Timer15")->isEnabled());
 }
 
 // A Snooze by hand does not stop the countdown: the automatic snooze presses
 // again at its time, and the period keeps the hand's rhythm.
+void TestAlarmAutoSnooze::userSnoozeFirst_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout : kAlarmLayouts)
+        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+}
+
 void TestAlarmAutoSnooze::userSnoozeFirst()
 {
-    AlarmFixture f(1024);
+    QFETCH(int, layout);
+    const QStringList icons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
+    // The animation's first phase (the narrow panels show their second at
+    // once after it) 250 ms after a press.
+    const QStringList firstFrame{layout <= 800 ? "Sleepicon1" : "Sleepicon0"};
+    AlarmFixture f(layout);
     armAutomatic(f, QStringLiteral("10"));
+    QSignalSpy snoozed(&f.panel(), &AlarmPanel::snoozed);
     f.advanceTo(QTime(7, 0, 3));
     f.pressSnooze();
     QVERIFY(f.snoozing());
-    f.advanceTo(QTime(7, 0, 5));
-    QVERIFY(f.get("Sleepy4")->isVisible() || f.get("Sleepy6")->isVisible() || f.get("Sleepy2")->isVisible());
+    f.advanceTo(QTime(7, 0, 3, 250));
+    QCOMPARE(f.shownOf(icons), firstFrame);
+    // Left to its rhythm from the press, the animation would show its last
+    // phase at 7:00:10.25 (the narrow panels their first).
     f.advanceTo(QTime(7, 0, 9, 900));
-    QVERIFY(f.timer("Timer15")->isEnabled());
-    f.advanceTo(QTime(7, 0, 10, 100));
-    QVERIFY(!f.timer("Timer15")->isEnabled());
+    QCOMPARE(snoozed.size(), 1);
+    // The automatic snooze presses at its time: the animation starts over.
+    f.advanceTo(QTime(7, 0, 10, 250));
     QVERIFY(f.snoozing());
-    // The animation started over with the second press.
-    QVERIFY(f.timer("Timer7")->isEnabled());
+    QCOMPARE(snoozed.size(), 2);
+    QCOMPARE(f.shownOf(icons), firstFrame);
+    // The period keeps the hand's rhythm, and the count, stopped at its
+    // press, presses no more.
     f.advanceTo(QTime(7, 9, 2, 900));
     QVERIFY(f.snoozing());
+    QCOMPARE(snoozed.size(), 2);
     f.advanceTo(QTime(7, 9, 3, 100));
     QVERIFY(f.ringing());
 }
@@ -182,7 +204,9 @@ void TestAlarmAutoSnooze::checkBox()
     QCOMPARE(f.get<Label>("Label6")->text(), QStringLiteral(" "));
     f.advanceTo(QTime(7, 0, 1));
     QVERIFY(f.ringing());
-    QVERIFY(!f.timer("Timer15")->isEnabled());
+    // Nobody presses Snooze: it rings on past the ten seconds in the box.
+    f.advanceTo(QTime(7, 0, 30));
+    QVERIFY(f.ringing());
 }
 
 void TestAlarmAutoSnooze::checkBoxLeavesADisabledTimeBox()

@@ -36,36 +36,36 @@ void TestAlarmDay::fromWelcomeToStop()
     rig.probe.power = {1, 100};
     Program program(rig.platform);
     QPointer<WelcomeWindow> welcome = program.start();
-    QTest::mouseClick(welcome->control<QWidget>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(welcome, "Command1"), Qt::LeftButton);
     QPointer<ClockWindow> clock = program.clockWindow(1024);
     QVERIFY(clock && clock->isVisible());
     const auto panel = [&] { return static_cast<AlarmPanel*>(&clock->panel()); };
-    const auto get = [&](const char* name) { return panel()->control<QWidget>(QString::fromLatin1(name)); };
+    const auto get = [&](const char* name) { return find<QWidget>(panel(), QString::fromLatin1(name)); };
     const auto click = [&](const char* name) { QTest::mouseClick(get(name), Qt::LeftButton); };
-    const auto caption = [&] { return panel()->control<Button>("Command2")->text(); };
+    const auto caption = [&] { return find<Button>(panel(), "Command2")->text(); };
     const auto heard = [&] { return panel()->player(1)->isPlaying() && !panel()->player(1)->mute(); };
     const auto at = [&](QTime t) { rig.time.advanceTo(QDateTime(QDate(2011, 1, 3), t)); };
 
     // The cover's Start brings the panel forward.
-    QTest::mouseClick(clock->control<TextArea>("Alarmcoverstarttext")->viewport(), Qt::LeftButton);
+    QTest::mouseClick(find<TextArea>(clock, "Alarmcoverstarttext")->viewport(), Qt::LeftButton);
     QVERIFY(panel()->isVisible());
-    QVERIFY(clock->control<QWidget>("Alarmcover")->isHidden());
+    QVERIFY(find<QWidget>(clock, "Alarmcover")->isHidden());
 
     // A default sound.
     rig.dialogs.answers.enqueue(DialogAnswer::Yes);
     click("cmdChange");
     QVERIFY(get("OptionAlarm")->isVisible());
     click("OptionAlarm");
-    QCOMPARE(panel()->control<TextBox>("txtPath")->text(), QStringLiteral("Alarm.wav"));
-    QCOMPARE(panel()->control<Label>("Label3")->text(), QStringLiteral("Wav File is SET"));
+    QCOMPARE(find<TextBox>(panel(), "txtPath")->text(), QStringLiteral("Alarm.wav"));
+    QCOMPARE(find<Label>(panel(), "Label3")->text(), QStringLiteral("Wav File is SET"));
 
     // The time, with the automatic snooze.
-    QTest::mouseClick(panel()->control<TextArea>("Text2")->viewport(), Qt::LeftButton);
+    QTest::mouseClick(find<TextArea>(panel(), "Text2")->viewport(), Qt::LeftButton);
     QTest::mouseClick(get("Snoozecheck"), Qt::LeftButton, {}, QPoint(5, get("Snoozecheck")->height() / 2));
     QCOMPARE(panel()->focusWidget(), get("Text2"));
     QTest::keyClicks(panel()->focusWidget(), QStringLiteral("7:00 am"));
     click("Command2");
-    QCOMPARE(panel()->control<Label>("Label2")->text(), QStringLiteral("Alarm Is Activated"));
+    QCOMPARE(find<Label>(panel(), "Label2")->text(), QStringLiteral("Alarm Is Activated"));
     QCOMPARE(panel()->player(3)->fileName(), QStringLiteral("wavfileset2.wav"));
     QCOMPARE(sleep.held, 1);
 
@@ -76,7 +76,8 @@ void TestAlarmDay::fromWelcomeToStop()
     QCOMPARE(caption(), QStringLiteral("WAKE UP!"));
     QVERIFY(heard());
     QCOMPARE(panel()->player(1)->fileName(), QStringLiteral("Alarm.wav"));
-    QVERIFY(clock->control<Timer>("Flash1")->isEnabled());
+    // The digits flash.
+    QVERIFY(blinks(rig.time, [&] { return find<LedSegment>(clock, "Seg1(0)")->fillColour(); }));
     QVERIFY(clock->windowState() & Qt::WindowMaximized);
 
     // The space bar snoozes.
@@ -100,13 +101,13 @@ void TestAlarmDay::fromWelcomeToStop()
     // Stop.
     at(QTime(7, 18, 6));
     QPointer<AlarmPanel> rung = panel();
-    QTest::mouseClick(clock->control<QWidget>("StopAlarm"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(clock, "StopAlarm"), Qt::LeftButton);
     QVERIFY(rung.isNull());
     QVERIFY(clock->loadedPanel() && clock->loadedPanel()->isHidden());
     for (RecordingAudio::Voice* voice : rig.audio.voices)
         QVERIFY(!voice->playing);
     QCOMPARE(sleep.held, 0);
-    QVERIFY(clock->control<QWidget>("Alarmcover")->isVisible());
+    QVERIFY(find<QWidget>(clock, "Alarmcover")->isVisible());
     at(QTime(7, 40));
     QVERIFY(!panel()->player(1)->isPlaying());
 

@@ -52,7 +52,8 @@ void TestAlarmMissed::lateTick()
     f.rig.time.advance(600);
     QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 3)));
     QVERIFY(f.ringing());
-    QVERIFY(!f.timer("Timer2")->isEnabled());
+    // That ring was the alarm's: the next 7:00 starts no ring of its own.
+    QVERIFY(!f.ringsNextAt(QTime(7, 0)));
 }
 
 void TestAlarmMissed::clockJumps_data()

@@ -1,8 +1,7 @@
 #include "about/about_window.h"
 #include "alarm/file_lists.h"
 #include "media/media_player.h"
-#include "panel_fixture.h"
-#include "platform/timer.h"
+#include "alarm_fixture.h"
 #include "test_main.h"
 
 #include <QComboBox>
@@ -17,9 +16,6 @@ namespace {
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kLightGreen(0x00, 0xC0, 0x00);
 
-const QStringList kStoppedTimers = {"Timer2",  "OneMintmr", "Timer15", "Timer3",  "Timer4",  "Timer7",
-                                    "Timer8",  "Timer9",    "Timer10", "Timer11", "Timer12", "Timer13",
-                                    "Timer14", "Timer16",   "Timer17"};
 
 } // namespace
 
@@ -106,7 +102,7 @@ void TestAlarmPanel::startUp()
 
     QStringList hidden = {"DriveList", "DirList", "FileList", "PatternCombo", "txtPath", "Righthand3", "Righthand4",
                           "Lefthand1", "Lefthand2", "AutoSnoozetime", "Test1", "Test10", "OptionAlarm",
-                          "OptionBigBen", "OptionRooster2"};
+                          bigBenOption(layout), "OptionRooster2"};
     for (int player = 1; player <= 4; ++player)
         hidden << QStringLiteral("MediaPlayer%1").arg(player);
     if (heading)
@@ -115,18 +111,17 @@ void TestAlarmPanel::startUp()
         hidden << "Handlefttop1" << "Handlefttop2";
     for (const QString& name : hidden)
         QVERIFY2(f.get(name)->isHidden(), qPrintable(name));
-    QCOMPARE(bool(panel.control("Label8")), heading);
-    QCOMPARE(bool(panel.control("Pickone")), heading);
-    QCOMPARE(bool(panel.control("Handlefttop1")), !heading);
+    QCOMPARE(bool(findOptional(&panel, "Label8")), heading);
+    QCOMPARE(bool(findOptional(&panel, "Pickone")), heading);
+    QCOMPARE(bool(findOptional(&panel, "Handlefttop1")), !heading);
     QCOMPARE(f.get("Righthand")->isVisible(), pickHandsAtStart);
     QCOMPARE(f.get("Righthand2")->isVisible(), pickHandsAtStart);
     QCOMPARE(f.get("lblTime")->geometry().top() >= 0, liveTimeSeen);
 
-    QVERIFY(f.get<Timer>("Timer1")->isEnabled());
-    QVERIFY(f.get<Timer>("Timer5")->isEnabled());
-    QVERIFY(f.get<Timer>("Timer6")->isEnabled());
-    for (const QString& name : kStoppedTimers)
-        QVERIFY2(!f.get<Timer>(name)->isEnabled(), qPrintable(name));
+    // Of the whole panel only "Pick Wav File Path" and its hands blink, and
+    // the live time goes on; nothing else moves.
+    const QStringList moving = f.changing(f.controlNames());
+    QCOMPARE(moving, (QStringList{"Righthand", "Righthand2", "cmdChange", "lblTime"}));
 
     // The pick-file blinker flashes "Pick Wav File Path" and takes over the
     // hands pointing at it, one at a time.
@@ -165,8 +160,9 @@ void TestAlarmPanel::freshPanelAfterClosing()
     QCOMPARE(fresh.windowTitle(), caption);
     QVERIFY(f.get("cmdChange")->isVisibleTo(&fresh));
     QVERIFY(f.get("FileList")->isHidden());
-    QVERIFY(f.get<Timer>("Timer5")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer11")->isEnabled());
+    // Its pick-file blinker runs, the file list's does not.
+    QCOMPARE(f.blinking({"cmdChange", "Righthand", "Righthand2", "FileList", "Righthand3", "Righthand4"}),
+             (QStringList{"cmdChange", "Righthand", "Righthand2"}));
 }
 
 void TestAlarmPanel::captionWhileMinimised_data()
@@ -243,7 +239,7 @@ void TestAlarmPanel::brightnessRecoloursPanelTexts()
     f.get<TextBox>("txtPath")->setForeColour(Qt::white);
     for (const char* name : {"Label2", "Label3", "Label6"})
         f.get<Label>(name)->setForeColour(Qt::cyan);
-    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), colour);
     for (const char* name : {"Label2", "Label3", "Label6"})
         QCOMPARE(f.get<Label>(name)->foreColour(), colour);
@@ -268,13 +264,13 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     PanelFixture f(layout);
     AlarmPanel& panel = f.panel();
     panel.hide();
-    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(!panel.isVisible());
     panel.player(3)->setFileName(QStringLiteral("Alarm.wav"));
-    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(!panel.isVisible());
     panel.player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
-    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(panel.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &panel);
 
@@ -282,7 +278,7 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     f.window->raise();
     f.window->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), f.window.data());
-    QTest::mouseClick(f.window->control(button), Qt::LeftButton);
+    QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &panel);
 }
 

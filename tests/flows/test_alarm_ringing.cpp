@@ -119,7 +119,6 @@ void TestAlarmRinging::ringStarts()
     for (const QString& name : {QStringLiteral("Sleepy4"), QStringLiteral("Trashcan3"), QStringLiteral("Trashcan3") + smallCans,
                                 recycle, QStringLiteral("AutoSnoozeFrame"), QStringLiteral("AutoSnoozetime")})
         f.get(name)->show();
-    f.player(1)->setProperty23(true);
     f.onClock<Button>(mediumName(layout))->click();
     f.window->setWindowState(Qt::WindowNoState);
     f.get("Command1")->clearFocus(); // the ring gives it back
@@ -138,29 +137,31 @@ void TestAlarmRinging::ringStarts()
     QCOMPARE(f.player(1)->fileName(), QStringLiteral("Alarm.wav"));
     // Every layout repeats the sound until it is snoozed or stopped.
     QVERIFY(f.voice(1)->loop);
-    QVERIFY(!f.player(1)->property23());
-    QVERIFY(!f.timer("Timer2")->isEnabled());
     QCOMPARE(f.face("Command2"), kRed);
     QVERIFY(f.get("Command2")->isVisible());
-    QVERIFY(f.timer("Timer3")->isEnabled() && f.timer("Timer4")->isEnabled());
-    for (const char* name : {"Timer7", "Timer8", "Timer13", "Timer14", "Timer15"})
-        QVERIFY2(!f.timer(QString::fromLatin1(name))->isEnabled(), name);
     for (const QString& name : {QStringLiteral("Sleepy4"), QStringLiteral("Trashcan3"), QStringLiteral("Trashcan3") + smallCans,
                                 recycle, QStringLiteral("AutoSnoozeFrame"), QStringLiteral("AutoSnoozetime"),
                                 QStringLiteral("AutoSnoozeText")})
         QVERIFY2(f.get(name)->isHidden(), qPrintable(name));
     QCOMPARE(f.get<TextBox>("Snoozebar")->text(), QStringLiteral("Spacebar is also a Snoozebar"));
     QVERIFY(f.get("Snoozebar")->isVisible());
-    QVERIFY(f.onClock<Timer>("Flash1")->isEnabled());
     QVERIFY(coverHidden(f));
     QCOMPARE(f.get("Happyface")->isVisible(), faceAndClocks);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.get(QStringLiteral("Clock2(%1)").arg(i))->isVisible(), faceAndClocks);
     QCOMPARE(f.onClock<Button>(brightName(layout))->faceColour(), kChosen);
     QCOMPARE(f.onClock<Button>(mediumName(layout))->faceColour(), kFace);
+    // The ring blinks and the digits flash; nothing sleeps.
+    QCOMPARE(f.blinking(kWakeBlink + snoozeAnimation(layout).mid(1)), kWakeBlink);
+    QVERIFY(f.flashing());
     // The live time goes on.
-    f.advanceTo(QTime(7, 0, 2, 50));
-    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 2)));
+    f.advanceTo(QTime(7, 0, 4, 50));
+    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 4)));
+    // Without the automatic snooze it rings on past its ten seconds.
+    f.advanceTo(QTime(7, 0, 30));
+    QVERIFY(f.ringing());
+    // The ring was the alarm's: the next 7:00 starts no ring of its own.
+    QVERIFY(!f.ringsNextAt(QTime(7, 0)));
 }
 
 // 200 ms dark, 200 ms red, whatever the brightness.
@@ -174,7 +175,6 @@ void TestAlarmRinging::flashPair()
     QVERIFY(!digitsAre(f, kBlack));
     f.rig.time.advanceTo(ring.addMSecs(300));
     QVERIFY(digitsAre(f, kBlack));
-    QVERIFY(f.onClock<Timer>("Flash2")->isEnabled() && !f.onClock<Timer>("Flash1")->isEnabled());
     f.rig.time.advanceTo(ring.addMSecs(500));
     QVERIFY(digitsAre(f, kRed));
     f.rig.time.advanceTo(ring.addMSecs(700));
@@ -194,10 +194,9 @@ void TestAlarmRinging::keyOnAlarmPlayer()
     QTest::keyClick(f.player(1), Qt::Key_A);
     QVERIFY(f.player(1)->mute());
     QVERIFY(f.player(1)->isPlaying());
-    QVERIFY(f.timer("OneMintmr")->isEnabled());
     QCOMPARE(f.caption(), QStringLiteral("WAKE UP!"));
-    QVERIFY(f.timer("Timer3")->isEnabled() || f.timer("Timer4")->isEnabled());
-    QVERIFY(f.onClock<Timer>("Flash1")->isEnabled() || f.onClock<Timer>("Flash2")->isEnabled());
+    QCOMPARE(f.blinking(kWakeBlink), kWakeBlink);
+    QVERIFY(f.flashing());
     f.advanceTo(QTime(7, 9, 9));
     QVERIFY(f.player(1)->mute());
     f.advanceTo(QTime(7, 9, 11));
@@ -263,7 +262,6 @@ void TestAlarmRinging::stopAndReset()
     for (RecordingAudio::Voice* voice : f.rig.audio.voices)
         QVERIFY(!voice->playing);
     QCOMPARE(f.sleep.held, 0);
-    QVERIFY(!f.onClock<Timer>("Flash1")->isEnabled() && !f.onClock<Timer>("Flash2")->isEnabled());
     QVERIFY(digitsAre(f, kRed));
     QVERIFY(f.onClock("Setalarm")->isEnabled());
     QVERIFY(f.onClock("Silence1")->isEnabled());
@@ -278,12 +276,16 @@ void TestAlarmRinging::stopAndReset()
     AlarmPanel* fresh = static_cast<AlarmPanel*>(f.window->loadedPanel());
     QVERIFY(fresh && fresh != old);
     QVERIFY(fresh->isHidden());
-    QVERIFY(fresh->control<QWidget>("Happyface")->isHidden());
+    QVERIFY(f.get("Happyface")->isHidden());
     QCOMPARE(fresh->alarmTime(), QVariant(QString()));
-    QVERIFY(!fresh->control<Timer>("Timer2")->isEnabled());
+    // The digits stop flashing, red.
+    QVERIFY(f.digitsHoldStill());
+    QVERIFY(digitsAre(f, kRed));
     // The alarm never rings again.
     f.advanceTo(QTime(7, 5));
     QVERIFY(!fresh->player(1)->isPlaying());
+    QCOMPARE(f.caption(), QStringLiteral("Set Alarm"));
+    QVERIFY(!f.ringsNextAt(QTime(7, 0)));
     QCOMPARE(f.caption(), QStringLiteral("Set Alarm"));
     // "Start" on the cover shows the fresh panel asking for a sound.
     QTest::mouseClick(start->viewport(), Qt::LeftButton);
@@ -306,7 +308,7 @@ void TestAlarmRinging::restartAlarm()
     QCOMPARE(f.onClock("Setalarm")->isEnabled(), layout == 1600);
     QCOMPARE(f.sleep.held, 0);
     // The flashing is left alone.
-    QVERIFY(f.onClock<Timer>("Flash1")->isEnabled() || f.onClock<Timer>("Flash2")->isEnabled());
+    QVERIFY(f.flashing());
 }
 
 void TestAlarmRinging::restoreAlarm()
@@ -395,8 +397,8 @@ void TestAlarmRinging::sleepHeldWhileArmed()
     cancel->setEnabled(true);
     cancel->show();
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QVERIFY(!f.timer("Timer2")->isEnabled());
     QCOMPARE(f.sleep.held, 0);
+    QVERIFY(!f.ringsNextAt(QTime(8, 0)));
 
     // Closing the clock window closes the panel.
     f.arm(QStringLiteral("8:00 am"));

@@ -143,6 +143,7 @@ void TestAlarmSnooze::snoozeDisplay()
     const QString recycle = QString::fromLatin1(l->recycleName);
     AlarmFixture f(layout);
     f.chooseSound();
+    f.get<TextBox>("Text1")->setText(QStringLiteral("1"));
     f.clickTimeBox();
     f.get<CheckBox>("Snoozecheck")->setChecked(automatic);
     QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
@@ -154,14 +155,8 @@ void TestAlarmSnooze::snoozeDisplay()
     QCOMPARE(f.face("Command2"), kCyan);
     QVERIFY(f.get("Command2")->isVisible());
     QVERIFY(f.player(1)->mute() && f.player(1)->isPlaying());
-    QVERIFY(f.timer("OneMintmr")->isEnabled());
     QVERIFY(f.get("SleepIcon3")->isVisible() && f.get("Sleepy0")->isVisible());
     QVERIFY(f.get("Snoozebar")->isHidden());
-    QVERIFY(f.timer("Timer7")->isEnabled());
-    QCOMPARE(f.timer("Timer8")->isEnabled(), layout <= 800);
-    QVERIFY(!f.timer("Timer13")->isEnabled() && !f.timer("Timer14")->isEnabled());
-    QVERIFY(!f.timer("Timer3")->isEnabled() && !f.timer("Timer4")->isEnabled());
-    QVERIFY(!f.onClock<Timer>("Flash1")->isEnabled() && !f.onClock<Timer>("Flash2")->isEnabled());
     QCOMPARE(f.onClock<LedSegment>("Seg1(3)")->fillColour(), kRed);
     QCOMPARE(f.onClock<LedSegment>("Shape1(2)")->fillColour(), kRed);
     for (const char* name : {"Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"})
@@ -177,8 +172,27 @@ void TestAlarmSnooze::snoozeDisplay()
     QCOMPARE(f.get(recycle)->isVisible(), !automatic);
     if (!automatic)
         QCOMPARE(f.get<Shape>("AutoSnoozeFrame")->fillColour(), QColor(0, 0xC0, 0));
-    // The check goes on: snoozing leaves the automatic countdown alone.
-    QCOMPARE(f.timer("Timer15")->isEnabled(), automatic);
+
+    // The sleeping animation starts with its first phase, and the narrow
+    // panels with their second right after it.
+    const QString firstFrame = layout <= 800 ? "Sleepicon1" : "Sleepicon0";
+    f.rig.time.advance(250);
+    QCOMPARE(f.shownOf(kSleepIcons), QStringList{firstFrame});
+    // It goes on; the ring's blinking and the clock's flashing do not.
+    const QStringList animation = snoozeAnimation(layout);
+    QCOMPARE(f.blinking(animation + kWakeBlink.mid(1)), animation);
+    QVERIFY(f.digitsHoldStill());
+    QCOMPARE(f.digitColour(), kRed);
+    // Snoozing leaves the automatic countdown alone: ten seconds into the
+    // ring it presses Snooze again, and the animation starts over.
+    f.advanceTo(QTime(7, 0, 10, 250));
+    QCOMPARE(f.shownOf(kSleepIcons) == QStringList{firstFrame}, automatic);
+    QVERIFY(f.snoozing());
+    // The minute counts from the press: the alarm rings again a minute on.
+    f.advanceTo(QTime(7, 1, 0, 450));
+    QVERIFY(f.snoozing());
+    f.advanceTo(QTime(7, 1, 0, 550));
+    QVERIFY(f.ringing());
 }
 
 // Four phases of 200 ms, in order, one picture of each group shown.
@@ -189,7 +203,6 @@ void TestAlarmSnooze::snoozingAnimation()
     f.advanceTo(QTime(7, 0, 5));
     f.pressSnooze();
     const QDateTime pressed = f.rig.time.now();
-    const QStringList icons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
     const QStringList faces = {"Sleepy0", "Sleepy2", "Sleepy4", "Sleepy6"};
     const QList<QColor> colours = {QColor(0, 0xC0, 0xC0), kCyan, kCyan, kCyan};
     for (int step = 0; step < 6; ++step) {
@@ -197,7 +210,7 @@ void TestAlarmSnooze::snoozingAnimation()
         f.rig.time.advanceTo(pressed.addMSecs(200 * (step + 1) + 50));
         for (int other = 0; other < 4; ++other) {
             const bool shown = other == phase;
-            QCOMPARE(f.get(icons[other])->isVisible(), shown);
+            QCOMPARE(f.get(kSleepIcons[other])->isVisible(), shown);
             QCOMPARE(f.get(faces[other])->isVisible(), shown);
             QCOMPARE(f.get(QStringLiteral("Trashcan%1").arg(other + 1))->isVisible(), shown);
             QCOMPARE(f.get(QStringLiteral("Trashcan%1a").arg(other + 1))->isVisible(), shown);
@@ -216,7 +229,6 @@ void TestAlarmSnooze::ringAgainDisplay()
     f.setAlarm();
     f.advanceTo(QTime(7, 0, 20));
     f.pressSnooze();
-    f.player(1)->setProperty23(true);
     f.onClock<Button>("Dim1024")->click();
     f.onClock<Button>("Alarmcoverbtn")->click();
     f.window->showMinimized();
@@ -224,11 +236,6 @@ void TestAlarmSnooze::ringAgainDisplay()
 
     QVERIFY(f.ringing());
     QCOMPARE(f.face("Command2"), kRed);
-    QVERIFY(f.timer("Timer3")->isEnabled() && f.timer("Timer4")->isEnabled());
-    for (const char* name : {"Timer7", "Timer8", "Timer13", "Timer14"})
-        QVERIFY2(!f.timer(QString::fromLatin1(name))->isEnabled(), name);
-    QVERIFY(f.onClock<Timer>("Flash1")->isEnabled());
-    QVERIFY(!f.player(1)->property23());
     QCOMPARE(f.window->windowState(), Qt::WindowMaximized);
     QVERIFY(f.onClock("Alarmcover")->isHidden());
     for (const char* name : {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3", "Sleepy0", "Sleepy2", "Sleepy4",
@@ -240,7 +247,12 @@ void TestAlarmSnooze::ringAgainDisplay()
     QCOMPARE(f.onClock<Button>("Bright1024(0)")->faceColour(), QColor(0x80, 0x80, 0x80));
     QCOMPARE(f.onClock<Button>("Dim1024")->faceColour(), QColor(0x40, 0x40, 0x40));
     QCOMPARE(f.panel().focusWidget(), f.get("Command1"));
-    QVERIFY(f.timer("OneMintmr")->isEnabled());
+    // The ring blinks again, the sleeping animation is still and hidden, and
+    // the digits flash.
+    const QStringList animation = snoozeAnimation(800);
+    QCOMPARE(f.blinking(kWakeBlink + animation.mid(1)), kWakeBlink);
+    QVERIFY(f.shownOf(animation.mid(1)).isEmpty());
+    QVERIFY(f.flashing());
 }
 
 void TestAlarmSnooze::keyOnSnoozeButton_data()
@@ -262,9 +274,10 @@ void TestAlarmSnooze::keyOnSnoozeButton()
     QCOMPARE(focus, f.get("Command1"));
     QTest::keyClick(focus, Qt::Key_A);
     QVERIFY(f.player(1)->mute());
-    QVERIFY(f.timer("OneMintmr")->isEnabled());
     QCOMPARE(f.caption(), QStringLiteral("WAKE UP!"));
-    QVERIFY(f.onClock<Timer>("Flash1")->isEnabled() || f.onClock<Timer>("Flash2")->isEnabled());
+    // Silenced, it still looks like a ring.
+    QCOMPARE(f.blinking(kWakeBlink), kWakeBlink);
+    QVERIFY(f.flashing());
     f.advanceTo(QTime(7, 0, 30));
     QTest::keyClick(focus, Qt::Key_Space);
     QVERIFY(f.snoozing());
@@ -331,9 +344,10 @@ void TestAlarmSnooze::minutesBoxRefusesLetters()
     QCOMPARE(f.rig.dialogs.shown[0].title, QStringLiteral("Tocsinet"));
     QCOMPARE(f.rig.dialogs.shown[0].icon, DialogIcon::Critical);
     QCOMPARE(f.panel().focusWidget(), minutes);
-    QVERIFY(f.timer("Timer16")->isEnabled() && f.timer("Timer17")->isEnabled());
-    QVERIFY(!f.timer("Timer9")->isEnabled());
-    f.rig.time.advance(500);
+    // The hands under the box point at it by turns; the alarm-time box and
+    // its hands hold still.
+    QCOMPARE(f.blinking(kMinutesHands + kTimeBlink), kMinutesHands);
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
     f.get("handdown1")->show();
 
     QTest::keyClick(minutes, Qt::Key_5);
@@ -341,10 +355,12 @@ void TestAlarmSnooze::minutesBoxRefusesLetters()
     QCOMPARE(f.panel().focusWidget(), f.get("Text2"));
     QVERIFY(f.get("Text2")->isEnabled());
     QVERIFY(f.get("Command2")->isEnabled() && f.get("Command2")->isVisible());
-    QVERIFY(!f.timer("Timer16")->isEnabled() && !f.timer("Timer17")->isEnabled());
     QVERIFY(f.get("handdown1")->isHidden() && f.get("handdown2")->isHidden());
-    QVERIFY(f.timer("Timer9")->isEnabled() && f.timer("Timer10")->isEnabled());
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    // Now the alarm-time box blinks, and the hands under the minutes are
+    // gone for good.
+    QCOMPARE(f.blinking(kMinutesHands + kTimeBlink), kTimeBlink);
+    QVERIFY(f.shownOf(kMinutesHands).isEmpty());
     // The next digit lands in the alarm-time box.
     QTest::keyClick(f.panel().focusWidget(), Qt::Key_6);
     QCOMPARE(minutes->text(), QStringLiteral("5"));
@@ -356,9 +372,10 @@ void TestAlarmSnooze::minutesBoxClick()
     for (int layout : {1024, 1280}) {
         AlarmFixture f(layout);
         f.chooseSound(QString());
-        f.get("Lefthand1")->show();
-        f.timer("Timer10")->start();
         auto* minutes = f.get<TextBox>("Text1");
+        // A number in the minutes box starts the alarm-time box's blinker.
+        minutes->setText(QStringLiteral("5"));
+        QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
         QTest::mouseClick(minutes, Qt::LeftButton);
         QCOMPARE(minutes->text(), QString());
         QCOMPARE(f.rig.dialogs.shown.size(), 1);
@@ -366,8 +383,9 @@ void TestAlarmSnooze::minutesBoxClick()
         QVERIFY(!f.get("Command2")->isEnabled());
         QVERIFY(!f.get("Text2")->isEnabled() && !f.get("Command3")->isEnabled());
         QVERIFY(f.get("cmdChange")->isHidden());
-        QVERIFY(f.get("Lefthand1")->isHidden());
-        QVERIFY(!f.timer("Timer9")->isEnabled() && !f.timer("Timer10")->isEnabled());
+        // The click stops it, its hands hidden.
+        QVERIFY(f.changing(kTimeBlink).isEmpty());
+        QCOMPARE(f.shownOf(kTimeBlink), QStringList{"Text2"});
         QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
         QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
     }

@@ -113,15 +113,18 @@ void TestAlarmTimeEntry::typedText()
         QVERIFY(f.rig.dialogs.shown.isEmpty());
         QCOMPARE(stored.typeId(), QMetaType::QTime);
         QCOMPARE(stored.toTime(), time);
-        QVERIFY(f.timer("Timer2")->isEnabled());
         QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm Is Activated"));
+        QVERIFY(f.get("Command2")->isHidden());
+        QVERIFY(f.ringsNextAt(time));
         break;
     case Outcome::Refused:
         QCOMPARE(f.rig.dialogs.shown.size(), 1);
         QCOMPARE(f.rig.dialogs.shown[0].text, QString::fromLatin1(alarmLayout(1024)->invalidTimeMessage));
         QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
         QCOMPARE(stored, QVariant(QString()));
-        QVERIFY(!f.timer("Timer2")->isEnabled());
+        // Nothing armed: the status says so, and Set Alarm waits.
+        QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
+        QVERIFY(f.get("Command2")->isVisible());
         break;
     }
 }
@@ -173,7 +176,9 @@ void TestAlarmTimeEntry::clickInTimeBox()
     AlarmFixture f(layout);
     f.chooseSound();
     f.get("Testwav")->setEnabled(true);
-    f.timer("Timer10")->start();
+    // A number in the minutes box starts the alarm-time box's blinker.
+    f.get<TextBox>("Text1")->setText(QStringLiteral("5"));
+    QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
     f.get("Lefthand2")->show();
     if (hidesTopHands)
         f.get("Handlefttop1")->show();
@@ -190,13 +195,15 @@ void TestAlarmTimeEntry::clickInTimeBox()
     QVERIFY(f.get("Snoozecheck")->isEnabled());
     QCOMPARE(f.get("Testwav")->isEnabled(), !disablesTest);
     QVERIFY(f.rig.dialogs.shown.isEmpty());
-    QVERIFY(!f.timer("Timer9")->isEnabled() && !f.timer("Timer10")->isEnabled());
     QCOMPARE(box->backColour(), QColor(Qt::black));
     QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(points, true)));
     QVERIFY(box->layoutFont().bold());
     QVERIFY(f.get("Lefthand2")->isHidden());
     if (hidesTopHands)
         QVERIFY(f.get("Handlefttop1")->isHidden());
+    // The blinker stopped: the box stays black, its hands hidden.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
+    QCOMPARE(f.shownOf(kTimeBlink), QStringList{"Text2"});
 }
 
 void TestAlarmTimeEntry::snoozeMinutesAskedFirst()
@@ -219,7 +226,9 @@ void TestAlarmTimeEntry::keyInTimeBox()
 {
     AlarmFixture f(640);
     f.chooseSound();
-    f.timer("Timer9")->start();
+    // A number in the minutes box starts the alarm-time box's blinker.
+    f.get<TextBox>("Text1")->setText(QStringLiteral("5"));
+    QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
     auto* box = f.get<TextArea>("Text2");
     box->setText(QStringLiteral("6:4"));
     box->moveCursor(QTextCursor::End);
@@ -229,7 +238,8 @@ void TestAlarmTimeEntry::keyInTimeBox()
     QVERIFY(f.get("Snoozecheck")->isEnabled());
     QCOMPARE(box->foreColour(), kRed);
     QCOMPARE(box->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(14, true)));
-    QVERIFY(!f.timer("Timer9")->isEnabled());
+    // A key stops the blinker.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
 }
 
 void TestAlarmTimeEntry::arming_data()
@@ -280,7 +290,6 @@ void TestAlarmTimeEntry::arming()
     QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
     QCOMPARE(f.get<Label>("Label6")->text(), notice);
     QCOMPARE(f.panel().alarmTime(), QVariant(QTime(5, 15)));
-    QVERIFY(f.timer("Timer2")->isEnabled());
     QCOMPARE(f.onClock<TextBox>("Alarmcover")->foreColour(), kCover);
     QCOMPARE(f.onClock<Shape>("Alarmcoverstart")->fillColour(), kCover);
     QCOMPARE(f.onClock<TextArea>("Alarmcoverstarttext")->backColour(), kCover);
@@ -289,6 +298,8 @@ void TestAlarmTimeEntry::arming()
     // The keyboard is on Snooze: the space bar snoozes.
     QTest::keyClick(f.panel().focusWidget(), Qt::Key_Space);
     QCOMPARE(f.caption(), QStringLiteral("Snoozing"));
+    // The snooze before the alarm leaves it armed: 5:15 rings.
+    QVERIFY(f.ringsNextAt(QTime(5, 15)));
 }
 
 void TestAlarmTimeEntry::armingWithoutSoundCheck()
@@ -296,9 +307,9 @@ void TestAlarmTimeEntry::armingWithoutSoundCheck()
     AlarmFixture f(1024);
     f.onClock<CheckBox>("Silence1")->setChecked(false);
     f.arm(QStringLiteral("5:15 am"));
-    QVERIFY(f.timer("Timer2")->isEnabled());
     QCOMPARE(f.player(3)->fileName(), QString());
     QVERIFY(!f.player(3)->isPlaying());
+    QVERIFY(f.ringsNextAt(QTime(5, 15)));
 }
 
 void TestAlarmTimeEntry::noSoundChosen()
@@ -310,10 +321,10 @@ void TestAlarmTimeEntry::noSoundChosen()
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
     QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
     QCOMPARE(f.rig.dialogs.shown[0].title, QStringLiteral("Alarm Clock"));
-    QVERIFY(!f.timer("Timer2")->isEnabled());
     QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
     QCOMPARE(f.panel().alarmTime(), QVariant(QString()));
     QCOMPARE(f.sleep.held, 0);
+    QVERIFY(!f.ringsNextAt(QTime(5, 15)));
 }
 
 // "WAKE UP!" is still Set Alarm: it arms the same time for the next day while
@@ -324,9 +335,7 @@ void TestAlarmTimeEntry::rearmFromWakeUp()
     f.arm(QStringLiteral("7:00 am"));
     f.advanceTo(QTime(7, 0, 5));
     QVERIFY(f.ringing());
-    QVERIFY(!f.timer("Timer2")->isEnabled());
     f.setAlarm();
-    QVERIFY(f.timer("Timer2")->isEnabled());
     QVERIFY(f.ringing());
     QCOMPARE(f.voice(1)->plays, 1);
     QCOMPARE(f.sleep.held, 1);
@@ -350,12 +359,14 @@ void TestAlarmTimeEntry::rearmInTheAlarmSecond()
     QCOMPARE(f.voice(1)->plays, 1);
     f.setAlarm();
     QCOMPARE(f.voice(1)->plays, 2);
-    QVERIFY(!f.timer("Timer1")->isEnabled());
     f.advanceTo(QTime(7, 0, 1, 100));
     QCOMPARE(f.voice(1)->plays, 3);
-    QVERIFY(!f.timer("Timer2")->isEnabled());
+    // The live time stood for that second, and goes on from the ring.
+    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 0)));
     f.advanceTo(QTime(7, 0, 3, 100));
     QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 3)));
+    // That ring was the alarm's: the next 7:00 starts no ring of its own.
+    QVERIFY(!f.ringsNextAt(QTime(7, 0)));
 }
 
 // Without a chosen sound nothing is armed, so no check rings anew: the live
@@ -370,7 +381,8 @@ void TestAlarmTimeEntry::rearmInTheAlarmSecondWithoutSound()
     f.setAlarm();
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
     QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
-    QVERIFY(f.timer("Timer1")->isEnabled());
+    f.advanceTo(QTime(7, 0, 1, 100));
+    QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 1)));
     f.advanceTo(QTime(7, 0, 5, 100));
     QCOMPARE(f.get<Label>("lblTime")->text(), longTimeText(QTime(7, 0, 5)));
 }

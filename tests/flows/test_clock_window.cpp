@@ -1,6 +1,8 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "paint_count.h"
+#include "program_driver.h"
 #include "platform/timer.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -32,10 +34,7 @@ struct ClockFixture {
     template <class T = QWidget>
     T* get(const QString& name) const
     {
-        auto* found = window->control<T>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return find<T>(window.data(), name);
     }
     QColor bar(int seg, int index) const
     {
@@ -129,17 +128,36 @@ void TestClockWindow::loadState()
     QVERIFY(!c.get("Picture44")->isVisible());
     QVERIFY(c.get("Alarmcover")->isVisible());
     QCOMPARE(c.get<TextArea>("Alarmcoverstarttext")->text().trimmed(), QStringLiteral("Start"));
-    QCOMPARE(c.get<Timer>("Timer2")->interval(), 100);
-    QCOMPARE(c.get<Timer>("Timer1")->interval(), 1000);
-    QCOMPARE(bool(c.window->control("BatteryChecker")), readout);
-    QCOMPARE(bool(c.window->findControl("TimerBattcheck")), readout);
+    QCOMPARE(bool(findOptional(c.window, "BatteryChecker")), readout);
+    QCOMPARE(bool(findOptional<Timer>(c.window, "TimerBattcheck")), readout);
+    // The digits show each second within a tenth of a second of it; the
+    // date line comes with the first tick.
+    c.rig.time.advance(950);
+    QCOMPARE(ProgramDriver::shownDigits(*c.window), QStringLiteral("070000"));
+    c.rig.time.advance(150);
+    QCOMPARE(ProgramDriver::shownDigits(*c.window), QStringLiteral("070001"));
+    QCOMPARE(c.get<TextBox>("nowtime")->text(), QStringLiteral("01/03/2011"));
 }
 
+// No two controls of a window have names that differ only in letter case:
+// such names are one control.
 void TestClockWindow::namesDifferingInCaseAreOneControl()
 {
-    ClockFixture c(640);
-    QCOMPARE(c.window->control("setalarm"), c.window->control("Setalarm"));
-    QVERIFY(c.window->control("setalarm"));
+    for (int layout : kLayouts) {
+        ClockFixture c(layout);
+        const QList<const QWidget*> windows = {c.window.data(), &c.window->panel()};
+        for (const QWidget* window : windows) {
+            QSet<QString> seen;
+            for (const QObject* control : window->findChildren<QObject*>()) {
+                const QString name = control->objectName();
+                if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                    continue;
+                QVERIFY2(!seen.contains(name.toLower()), qPrintable(QStringLiteral("%1 in %2").arg(name).arg(layout)));
+                seen << name.toLower();
+            }
+            QVERIFY(seen.size() > 30);
+        }
+    }
 }
 
 void TestClockWindow::displayFollowsTheClock_data()
@@ -287,8 +305,8 @@ void TestClockWindow::powerReadoutUnknown()
     rig.probe.power = {255, 255};
     Program program(rig.platform);
     ClockWindow* window = program.openClock(1024);
-    QCOMPARE(window->control<TextBox>("Text111")->text(), QStringLiteral("255.00%"));
-    QCOMPARE(window->control<TextBox>("Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
+    QCOMPARE(find<TextBox>(window, "Text111")->text(), QStringLiteral("255.00%"));
+    QCOMPARE(find<TextBox>(window, "Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
 }
 
 void TestClockWindow::resizeEnablesRestartIn640()

@@ -326,7 +326,7 @@ void TestColours::edgesShow()
         window = panel->window;
         control = control.mid(6);
     }
-    QWidget* widget = static_cast<Form*>(window)->control(control);
+    QWidget* widget = find(window, control);
     QVERIFY(widget && widget->isVisible());
     const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
     QPoint at;

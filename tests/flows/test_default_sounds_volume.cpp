@@ -1,8 +1,7 @@
 #include "alarm/default_sounds.h"
 #include "alarm/volume.h"
 #include "media/media_player.h"
-#include "panel_fixture.h"
-#include "platform/timer.h"
+#include "alarm_fixture.h"
 #include "test_main.h"
 
 #include <QRadioButton>
@@ -26,9 +25,9 @@ void clickOption(const PanelFixture& f, const QString& name)
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
-QStringList optionNames()
+QStringList optionNames(int layout)
 {
-    return {"OptionAlarm", "OptionBigBen", "OptionRooster", "OptionCuckoo", "OptionGlass",
+    return {"OptionAlarm", bigBenOption(layout), "OptionRooster", "OptionCuckoo", "OptionGlass",
             "OptionAlarmBeep", "OptionAoogah", "OptionBuzzerX", "OptionCarHornX", "OptionRooster2"};
 }
 
@@ -83,7 +82,7 @@ void TestDefaultSoundsVolume::row_data()
     QTest::addColumn<QString>("test");
     QTest::addColumn<QString>("testFile");
     QTest::newRow("1") << "OptionAlarm" << "Alarm.wav" << "Test1" << "Alarm.wav";
-    QTest::newRow("2") << "OptionBigBen" << "BigBen.wav" << "Test2" << "Bigben.wav";
+    QTest::newRow("2") << "OptionBigben" << "BigBen.wav" << "Test2" << "Bigben.wav";
     QTest::newRow("3") << "OptionRooster" << "Rooster.wav" << "Test3" << "Rooster.wav";
     QTest::newRow("4") << "OptionCuckoo" << "Cuckoo.wav" << "Test4" << "Cuckoo.wav";
     QTest::newRow("5") << "OptionGlass" << "Glass.wav" << "Test5" << "Glass.wav";
@@ -132,11 +131,11 @@ void TestDefaultSoundsVolume::row()
     clickOption(f, option);
     QVERIFY(radio->isChecked());
     int checked = 0;
-    for (const QString& name : optionNames())
+    for (const QString& name : optionNames(1024))
         checked += f.get<QRadioButton>(name)->isChecked() ? 1 : 0;
     QCOMPARE(checked, 1);
     QVERIFY(f.get<QRadioButton>("snoozebtn")->isChecked());
-    for (const QString& name : optionNames())
+    for (const QString& name : optionNames(1024))
         QVERIFY2(f.get(name)->isHidden(), qPrintable(name));
     for (int other = 1; other <= 10; ++other)
         QVERIFY(f.get(QStringLiteral("Test%1").arg(other))->isHidden());
@@ -153,11 +152,12 @@ void TestDefaultSoundsVolume::row()
     QVERIFY(f.get("Command3")->isEnabled());
     QVERIFY(f.get("Text2")->isEnabled() && f.get("Text1")->isEnabled());
     QCOMPARE(f.get<TextArea>("Text2")->text(), QStringLiteral("Click Here to Enter Alarm Time"));
-    QVERIFY(f.get<Timer>("Timer10")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer5")->isEnabled());
     QVERIFY(f.get("txtPath")->isVisible());
     QVERIFY(f.get("Righthand3")->isHidden() && f.get("Righthand4")->isHidden());
     QCOMPARE(f.rig.probe.beeps, 0);
+    // On to the time: its box blinks, the file list and the pick button do
+    // not.
+    QCOMPARE(f.blinking(kTimeBlink + kListBlink + kPickBlink), kTimeBlink);
 }
 
 void TestDefaultSoundsVolume::namesAndPlaces_data()
@@ -177,11 +177,12 @@ void TestDefaultSoundsVolume::namesAndPlaces()
     PanelFixture f(layout);
     AlarmPanel& panel = f.panel();
     const AlarmLayout& l = *alarmLayout(layout);
-    QCOMPARE(panel.control("OptionBigBen")->objectName(), bigBen);
-    QCOMPARE(panel.control("optionbigben"), panel.control("OptionBigBen"));
+    // One Big Ben option, of the layout's spelling.
+    QVERIFY(find<Option>(&panel, bigBen));
+    QVERIFY(!findOptional(&panel, bigBen == "OptionBigben" ? "OptionBigBen" : "OptionBigben"));
     for (int row = 0; row < 10; ++row) {
         const int top = l.firstOption.top + 240 * row;
-        QWidget* option = f.get(optionNames()[row]);
+        QWidget* option = f.get(optionNames(layout)[row]);
         QCOMPARE(option->geometry().top(), panel.twips().rect({0, top, 1, 1}).top());
         QCOMPARE(option->geometry().right(), panel.twips().rect(l.firstOption).right());
         QCOMPARE(f.get(QStringLiteral("Test%1").arg(row + 1))->geometry(),
@@ -220,7 +221,8 @@ void TestDefaultSoundsVolume::missingSoundFails()
     QVERIFY(f.get("cmdChange")->isHidden());
     QVERIFY(!f.get("Command3")->isEnabled());
     QVERIFY(f.get("Testwav")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer10")->isEnabled());
+    // Nothing points at the alarm-time box.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
     // "Test Wav Sound" gives the test player the empty chosen sound.
     f.click("Testwav");
     QCOMPARE(f.panel().player(3)->fileName(), QString());

@@ -272,7 +272,7 @@ void TestNight::saverBoxOnlyWhereTheScreenCannotBeHeld()
     rig.probe.power = {1, 100};
     Program program(rig.platform);
     WelcomeWindow* welcome = program.start();
-    QTest::mouseClick(welcome->control<QWidget>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(welcome, "Command1"), Qt::LeftButton);
     QCOMPARE(rig.dialogs.shown.size(), box ? 1 : 0);
     if (box)
         QVERIFY(rig.dialogs.shown[0].text.startsWith(QStringLiteral("Screen saver is active.")));
@@ -288,15 +288,15 @@ void TestNight::welcomeTellsOfNoWakeOnce()
     rig.probe.power = {1, 100};
     Program program(rig.platform);
     // Clock only: no alarm, nothing to wake for.
-    QTest::mouseClick(program.start()->control<QWidget>("Command33"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(program.start(), "Command33"), Qt::LeftButton);
     QCOMPARE(wake.checks, 0);
     program.clockWindow(1024)->close();
-    QTest::mouseClick(program.start()->control<QWidget>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(program.start(), "Command1"), Qt::LeftButton);
     QCOMPARE(rig.dialogs.shown.size(), 1);
     QCOMPARE(rig.dialogs.shown[0].text, wakeAdvice(WakeSupport::NoPermission));
     QVERIFY(program.clockWindow(1024)->isVisible());
     program.clockWindow(1024)->close();
-    QTest::mouseClick(program.start()->control<QWidget>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(program.start(), "Command1"), Qt::LeftButton);
     QCOMPARE(rig.dialogs.shown.size(), 1);
 }
 

@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "fit_check.h"
-#include "panel_fixture.h"
+#include "alarm_fixture.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
 
@@ -60,16 +60,16 @@ struct Trip {
             work.touch(name);
         screenName = QStringLiteral("%1 on %2x%3").arg(layout).arg(screen.width()).arg(screen.height());
         welcome = program.start();
-        click(welcome->control("Picture10"));
-        click(welcome->control(QString::fromLatin1(kLayoutLabels.value(layout))));
+        click(find(welcome, "Picture10"));
+        click(find(welcome, QString::fromLatin1(kLayoutLabels.value(layout))));
         clock = program.clockWindow(layout);
     }
     Trip(const Trip&) = delete;
     Trip& operator=(const Trip&) = delete;
 
     AlarmPanel& panel() const { return static_cast<AlarmPanel&>(clock->panel()); }
-    QWidget* onPanel(const char* name) const { return panel().control(QString::fromLatin1(name)); }
-    QWidget* onClock(const char* name) const { return clock->control(QString::fromLatin1(name)); }
+    QWidget* onPanel(const char* name) const { return find(&panel(), QString::fromLatin1(name)); }
+    QWidget* onClock(const char* name) const { return find(clock, QString::fromLatin1(name)); }
     static void click(QWidget* widget, QPoint at = {})
     {
         QVERIFY(widget);
@@ -204,7 +204,7 @@ void TestNoTextCut::welcomeWindowFaces()
     QMouseEvent move(QEvent::MouseMove, QPointF(300, 395), welcome->mapToGlobal(QPointF(300, 395)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(welcome, &move);
-    Trip::click(welcome->control("Picture10"));
+    Trip::click(find(welcome, "Picture10"));
     faults << cutTexts(welcome, context + " moved, labels shown:");
     listFits(welcome, context + " moved, labels shown:");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

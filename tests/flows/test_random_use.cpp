@@ -56,9 +56,12 @@ bool reachable(const ClockWindow* clock, const QWidget* widget)
 }
 
 // The alarm of a panel while it waits: its check runs for a time of day.
+// This is what the checks after each step must know, and no control shows
+// it: a panel snoozed before its alarm time (its check waiting) looks just
+// as one snoozed after the ring (its check stopped).
 std::optional<QTime> waitingAlarm(const AlarmPanel* panel)
 {
-    if (!panel || !panel->control<Timer>("Timer2")->isEnabled() || panel->alarmTime().typeId() != QMetaType::QTime)
+    if (!panel || !find<Timer>(panel, "Timer2")->isEnabled() || panel->alarmTime().typeId() != QMetaType::QTime)
         return std::nullopt;
     return panel->alarmTime().toTime();
 }
@@ -179,7 +182,7 @@ struct RandomUser {
             if (panel->alarmTime().typeId() != QMetaType::QTime || panel->alarmTime().toTime() != when.time())
                 continue;
             MediaPlayer* player = panel->player(1);
-            const bool autoSnooze = panel->control<CheckBox>("Snoozecheck")->isChecked();
+            const bool autoSnooze = find<CheckBox>(panel, "Snoozecheck")->isChecked();
             if (!player->isPlaying() || (player->mute() && !autoSnooze))
                 fail(QStringLiteral("the alarm of %1 rang but is not heard").arg(panel->objectName()));
             ++rings;
@@ -225,7 +228,7 @@ struct RandomUser {
         steps << QStringLiteral("arm for %1").arg(text);
         const auto usable = [this](const char* name, bool onClock = false) {
             const Form* form = onClock ? static_cast<const Form*>(d.clock()) : d.panel();
-            const QWidget* w = form ? form->control<QWidget>(QString::fromLatin1(name)) : nullptr;
+            const QWidget* w = form ? find<QWidget>(form, QString::fromLatin1(name)) : nullptr;
             return w && w->isVisible() && w->isEnabled();
         };
         if (usable("Alarmcoverstarttext", true))

@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "startup/welcome_window.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -23,7 +24,7 @@ struct Started {
         rig.probe.screen = screen;
         rig.probe.pixelRatio = ratio;
         WelcomeWindow* welcome = program.start();
-        QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
+        QTest::mouseClick(find(welcome, "Command1"), Qt::LeftButton);
         for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
             if (ClockWindow* opened = program.clockWindow(width))
                 clock = opened;
@@ -101,12 +102,12 @@ void TestScreenFit::stageAndPanel()
     QCOMPARE(clock.geometry(), QRect(QPoint(0, 0), screen));
     QCOMPARE(clock.stage()->geometry(), stage);
     QCOMPARE(clock.panel().geometry(), panel);
-    QCOMPARE(clock.control("StopAlarm")->font().pixelSize(), stopAlarmPixels);
-    QCOMPARE(clock.panel().control("lblTime")->font().pixelSize(), liveTimePixels);
+    QCOMPARE(find(&clock, "StopAlarm")->font().pixelSize(), stopAlarmPixels);
+    QCOMPARE(find(&clock.panel(), "lblTime")->font().pixelSize(), liveTimePixels);
 
     s.rig.time.advance(1000);
     const QImage shot = clock.grab().toImage();
-    QWidget* marker = clock.control("Label1");
+    QWidget* marker = find(&clock, "Label1");
     const QRect label(marker->mapTo(&clock, QPoint(0, 0)), marker->size());
     QVERIFY(label.left() < stage.left()); // it starts left of the drawn screen
     int red = 0;

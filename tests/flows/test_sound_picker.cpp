@@ -1,8 +1,8 @@
 #include "alarm/file_lists.h"
 #include "alarm/sound_picker.h"
 #include "media/media_player.h"
-#include "panel_fixture.h"
-#include "platform/timer.h"
+#include "alarm_fixture.h"
+#include "platform/timer.h" // the armed state is set up by its alarm check
 #include "test_main.h"
 
 #include <QComboBox>
@@ -114,11 +114,11 @@ void TestSoundPicker::question()
         QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
         QVERIFY(f.get("txtPath")->isHidden());
         QVERIFY(f.get("cmdChange")->isHidden());
-        QVERIFY(!f.get<Timer>("Timer5")->isEnabled() && !f.get<Timer>("Timer6")->isEnabled());
         QVERIFY(allHidden(f, {"Righthand", "Righthand2", "Righthand3", "Righthand4"}));
-        // The 1024 panel starts the file-list blinker before it asks.
-        QCOMPARE(f.get<Timer>("Timer11")->isEnabled(), heading);
-        QCOMPARE(f.get<Timer>("Timer12")->isEnabled(), heading);
+        // While the question waits (its box lets every timer tick), the
+        // pick button is still; the 1024 panel starts the file-list blinker
+        // before it asks.
+        QCOMPARE(f.blinking(kPickBlink + kListBlink), heading ? kListBlink : QStringList());
     };
     f.pick(yes ? DialogAnswer::Yes : DialogAnswer::No);
     QVERIFY(checkedWhileOpen);
@@ -131,8 +131,6 @@ void TestSoundPicker::question()
     QCOMPARE(box.icon, DialogIcon::None);
     QCOMPARE(box.buttons, DialogButtons::YesNo);
 
-    QVERIFY(f.get<Timer>("Timer11")->isEnabled() && f.get<Timer>("Timer12")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer5")->isEnabled());
     QVERIFY(allHidden(f, {"Righthand", "Righthand2"}));
     QVERIFY(f.get("cmdChange")->isHidden());
     QCOMPARE(allShown(f, kFileLists), !yes);
@@ -143,7 +141,10 @@ void TestSoundPicker::question()
         QCOMPARE(f.get("Label8")->isVisible(), yes);
         QCOMPARE(f.get("Pickone")->isVisible(), yes);
     }
-    // The file-list blinker moves the hand beside whichever list shows.
+    // The file-list blinker moves the hand beside whichever list shows; the
+    // pick button stays still and hidden.
+    QCOMPARE(f.blinking(kPickBlink + kListBlink), kListBlink);
+    QVERIFY(allHidden(f, kPickBlink));
     f.rig.time.advance(200);
     QVERIFY(f.get("Righthand3")->isVisible() != f.get("Righthand4")->isVisible());
     const QColor back = f.get("FileList")->palette().color(QPalette::Base);
@@ -195,10 +196,8 @@ void TestSoundPicker::goodFile()
     QCOMPARE(f.get<Label>("Label1")->foreColour(), QColor(Qt::white));
     QCOMPARE(f.get<Shape>("Shape1")->borderColour(), QColor(0xC0C0C0));
     QVERIFY(f.get("Text1")->isEnabled() && f.get("Text2")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer5")->isEnabled() && !f.get<Timer>("Timer6")->isEnabled());
     QCOMPARE(f.get<Button>("cmdChange")->faceColour(), kGreen);
     QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4"}));
-    QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
     auto* box = f.get<TextBox>("txtPath");
     QVERIFY(box->isVisible());
     QCOMPARE(box->foreColour(), kRed);
@@ -209,10 +208,15 @@ void TestSoundPicker::goodFile()
     QCOMPARE(entry->text(), text2);
     QCOMPARE(entry->backColour(), QColor(Qt::black));
     // The alarm-time blinker starts with its dark grey state.
-    QVERIFY(f.get<Timer>("Timer10")->isEnabled() && !f.get<Timer>("Timer9")->isEnabled());
     f.rig.time.advance(200);
     QCOMPARE(entry->backColour(), QColor(0x404040));
     QVERIFY(f.get("Lefthand2")->isVisible() && f.get("Lefthand1")->isHidden());
+    f.rig.time.advance(200);
+    QCOMPARE(entry->backColour(), QColor(Qt::black));
+    QVERIFY(f.get("Lefthand1")->isVisible() && f.get("Lefthand2")->isHidden());
+    // It alone blinks: the pick button and the file list hold still.
+    QCOMPARE(f.changing(kTimeBlink + kPickBlink + kListBlink), kTimeBlink);
+    QCOMPARE(f.get<Button>("cmdChange")->faceColour(), kGreen);
 }
 
 void TestSoundPicker::noConfirmationWithoutSoundCheck()
@@ -220,7 +224,7 @@ void TestSoundPicker::noConfirmationWithoutSoundCheck()
     WorkDir work;
     work.touch("a.wav");
     PanelFixture f(1024);
-    f.window->control<CheckBox>("Silence1")->setChecked(false);
+    find<CheckBox>(f.window, "Silence1")->setChecked(false);
     f.pick(DialogAnswer::No);
     clickFile(f, "a.wav");
     QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/a.wav");
@@ -265,7 +269,8 @@ void TestSoundPicker::failedTestKeepsEarlierChoice()
     QCOMPARE(f.get<Label>("Label3")->text(), label3);
     QVERIFY(allShown(f, kFileLists));
     QVERIFY(f.get("Testwav")->isEnabled());
-    QVERIFY(!f.get<Timer>("Timer10")->isEnabled());
+    // Nothing points at the alarm-time box.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
     // "Test Wav Sound" still plays the earlier choice.
     f.click("Testwav");
     QCOMPARE(f.panel().player(3)->fileName(), earlier);
@@ -533,7 +538,8 @@ void TestSoundPicker::changeWavFile()
     f.pick(DialogAnswer::No);
     clickFile(f, "a.wav");
     const QString chosen = f.get<TextBox>("txtPath")->text();
-    // Later states: armed or ringing.
+    // Later states: armed for 7:01 or ringing.
+    f.panel().setAlarmTime(QTime(7, 1));
     f.get<Timer>("Timer2")->start();
     auto* command2 = f.get<Button>("Command2");
     command2->setText("WAKE UP!");
@@ -552,7 +558,6 @@ void TestSoundPicker::changeWavFile()
     QCOMPARE(f.get<Label>("Label2")->foreColour(), QColor(0x00C0C0));
     QVERIFY(!f.get("Text2")->isEnabled());
     QCOMPARE(f.get<TextArea>("Text2")->text(), QStringLiteral("Click Here to Enter Alarm Time"));
-    QVERIFY(!f.get<Timer>("Timer2")->isEnabled());
     QVERIFY(command2->isVisible() && command2->isEnabled());
     QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
     QCOMPARE(command2->faceColour(), kGreen);
@@ -566,8 +571,12 @@ void TestSoundPicker::changeWavFile()
     QVERIFY(f.get("cmdChange")->isHidden()); // never shown again in this panel
     QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
     QCOMPARE(f.get<Label>("Label3")->foreColour(), kCyan);
-    QVERIFY(!f.get<Timer>("Timer9")->isEnabled() && !f.get<Timer>("Timer10")->isEnabled());
     QVERIFY(f.get("Lefthand2")->isVisible()); // left as the blinker left it
+    // The alarm-time blinker stopped there, and 7:01 rings nothing.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
+    QVERIFY(f.get("Lefthand2")->isVisible());
+    QVERIFY(!f.ringsNextAt(QTime(7, 1)));
+    QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
 
     clickFile(f, "b.wav");
     QCOMPARE(path->text(), canonical(work.path()) + "/b.wav");
@@ -591,6 +600,8 @@ void TestSoundPicker::cancel()
     f.pick(DialogAnswer::No);
     clickFile(f, "a.wav");
     const QString chosen = f.get<TextBox>("txtPath")->text();
+    // A later state: armed for 7:01 and snoozing.
+    f.panel().setAlarmTime(QTime(7, 1));
     f.get<Timer>("Timer2")->start();
     auto* command2 = f.get<Button>("Command2");
     command2->setText("Snoozing");
@@ -602,7 +613,6 @@ void TestSoundPicker::cancel()
     AlarmPanel& panel = f.panel();
     QCOMPARE(panel.player(4)->fileName(), QStringLiteral("wavchord.wav"));
     QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
-    QVERIFY(!f.get<Timer>("Timer2")->isEnabled());
     QVERIFY(command2->isVisible() && !command2->isEnabled());
     QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
     QCOMPARE(command2->faceColour(), kGreen);
@@ -613,16 +623,19 @@ void TestSoundPicker::cancel()
     QCOMPARE(text2->layoutFont().pixelSize(), panel.twips().fontPixels(8));
     QVERIFY(!text2->layoutFont().bold() && !text2->layoutFont().italic());
     QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4", "Lefthand1", "Lefthand2"}));
-    QVERIFY(!f.get<Timer>("Timer11")->isEnabled() && !f.get<Timer>("Timer12")->isEnabled());
     auto* path = f.get<TextBox>("txtPath");
     QVERIFY(path->isVisible());
     QCOMPARE(path->text(), chosen);
     QCOMPARE(path->backColour(), kGreen);
     QCOMPARE(path->foreColour(), QColor(Qt::white));
     QVERIFY(f.get("cmdChange")->isVisible());
-    QVERIFY(f.get<Timer>("Timer5")->isEnabled() && f.get<Timer>("Timer6")->isEnabled());
     QCOMPARE(f.get<Label>("Label3")->text(), QStringLiteral("Wav File is NOT Set"));
-    QVERIFY(!f.get<Timer>("Timer9")->isEnabled() && !f.get<Timer>("Timer10")->isEnabled());
+    // "Pick Wav File Path" blinks again; the file list and the alarm-time
+    // box hold still, and 7:01 rings nothing.
+    QCOMPARE(f.blinking(kPickBlink + kListBlink + kTimeBlink), kPickBlink);
+    QVERIFY(allHidden(f, kFileLists + QStringList{"Righthand3", "Righthand4", "Lefthand1", "Lefthand2"}));
+    QVERIFY(!f.ringsNextAt(QTime(7, 1)));
+    QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
 
     // The choice starts over.
     f.pick(DialogAnswer::No);
@@ -642,7 +655,7 @@ void TestSoundPicker::cancelWhileDefaultListShows()
     clickFile(f, "a.wav");
     f.click("Command3");
     f.pick(DialogAnswer::Yes);
-    const QStringList firstFour = {"OptionAlarm", "OptionBigBen", "OptionRooster", "OptionCuckoo"};
+    const QStringList firstFour = {"OptionAlarm", bigBenOption(640), "OptionRooster", "OptionCuckoo"};
     const QStringList others = {"OptionGlass", "OptionAlarmBeep", "OptionAoogah", "OptionBuzzerX",
                                 "OptionCarHornX", "OptionRooster2"};
     f.get<QRadioButton>("OptionCuckoo")->setChecked(true);

@@ -1,5 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
+#include "looks.h"
 #include "platform/timer.h"
 #include "startup/welcome_window.h"
 #include "test_main.h"
@@ -35,11 +37,16 @@ struct Welcome {
     template <class T = QWidget>
     T* get(const char* name) const
     {
-        auto* found = window->control<T>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return find<T>(window.data(), QString::fromLatin1(name));
     }
+    // The batteries and the crossed-out batteries, as they show.
+    QString batteries() const
+    {
+        return QString(get("Picture9")->isVisible() ? "batteries" : "")
+               + QString(get("Picture8")->isVisible() ? "crossed" : "");
+    }
+    bool batteriesBlink() { return blinks(rig.time, [this] { return batteries(); }); }
+    bool batteriesHoldStill() { return holdsStill(rig.time, [this] { return batteries(); }); }
     void moveOverBackground()
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(300, 395), window->mapToGlobal(QPointF(300, 395)), Qt::NoButton,
@@ -99,8 +106,12 @@ void TestWelcomeWindow::loadTexts()
     QCOMPARE(w.get<Button>("Command33")->text(), QStringLiteral("Start Clock Only"));
     QCOMPARE(w.get<TextArea>("Text7")->text(),
              QStringLiteral("To run Alarm Clock for test \npurposes only, click on the \n \" Red \" corner of \nthe window.\n"));
-    QVERIFY(w.get<Timer>("Timer1")->isEnabled());
-    QCOMPARE(w.get<Timer>("Timer1")->interval(), 10);
+    // The system time shows from the first tick, a millisecond past the
+    // second, and follows the clock.
+    w.rig.time.advance(1);
+    QCOMPARE(w.get<TextBox>("Text3")->text(), QStringLiteral("7:00:00 AM"));
+    w.rig.time.advance(1000);
+    QCOMPARE(w.get<TextBox>("Text3")->text(), QStringLiteral("7:00:01 AM"));
 }
 
 void TestWelcomeWindow::powerOnLoad_data()
@@ -133,11 +144,14 @@ void TestWelcomeWindow::powerOnLoad()
     QVERIFY(w.get("TestStartButton")->isVisible());
     QCOMPARE(w.get("Picture6")->isVisible(), unplugged);
     QCOMPARE(w.get("Picture7")->isVisible(), !unplugged);
-    QCOMPARE(w.get<Timer>("Battery1")->isEnabled(), blinking);
     // On load the start buttons stay usable even on battery.
     QVERIFY(w.get("Command1")->isEnabled());
     QVERIFY(w.get("Command33")->isEnabled());
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
+    if (blinking)
+        QVERIFY(w.batteriesBlink());
+    else
+        QVERIFY(w.batteriesHoldStill());
 }
 
 void TestWelcomeWindow::powerOnMouseMove()
@@ -156,7 +170,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QVERIFY(!w.get("Command33")->isEnabled());
     QVERIFY(w.get("Text7")->isVisible());
     QCOMPARE(w.get<Box>("TestStartButton")->backColour(), QColor(Qt::red));
-    QVERIFY(w.get<Timer>("Battery1")->isEnabled());
+    QVERIFY(w.batteriesBlink());
 
     w.rig.probe.power.acLineStatus = 1; // plugged in again
     w.moveOverBackground();
@@ -169,10 +183,9 @@ void TestWelcomeWindow::powerOnMouseMove()
     QVERIFY(w.get("Command33")->isEnabled());
     QVERIFY(!w.get("Text7")->isVisible());
     QVERIFY(!w.get("TestStartButton")->isVisible());
-    QVERIFY(!w.get<Timer>("Battery1")->isEnabled());
-    QVERIFY(!w.get<Timer>("Battery2")->isEnabled());
     QVERIFY(!w.get("Picture8")->isVisible());
     QVERIFY(!w.get("Picture9")->isVisible());
+    QVERIFY(w.batteriesHoldStill());
 }
 
 void TestWelcomeWindow::unknownPowerChangesNothing()
@@ -268,7 +281,7 @@ void TestWelcomeWindow::startButtons()
         ClockWindow* clock = w.clockWindow(layout);
         QVERIFY(clock->isVisible());
         QCOMPARE(clock->objectName(), QStringLiteral("frmLEDClock%1").arg(layout));
-        QCOMPARE(clock->control("Picture44")->isVisible(), clockOnly);
+        QCOMPARE(find(clock, "Picture44")->isVisible(), clockOnly);
     }
 }
 
@@ -333,7 +346,7 @@ void TestWelcomeWindow::testStartOnBattery()
     QVERIFY(!w.get("Command1")->isEnabled());
     QTest::mouseClick(w.get("TestStartButton"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1024});
-    QVERIFY(w.clockWindow(1024)->control("Picture44")->isVisible());
+    QVERIFY(find(w.clockWindow(1024), "Picture44")->isVisible());
     QVERIFY(w.rig.dialogs.shown.isEmpty()); // no saver check
     QVERIFY(w.window->isVisible());
 }
@@ -347,7 +360,7 @@ void TestWelcomeWindow::layoutLabelOpensItsLayout()
     QTest::mouseClick(w.get("Label20"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1400});
     QCOMPARE(w.window->cursor().shape(), Qt::ArrowCursor); // 1400 and 1600 show no hourglass
-    QVERIFY(!w.clockWindow(1400)->control("Picture44")->isVisible());
+    QVERIFY(!find(w.clockWindow(1400), "Picture44")->isVisible());
     QTest::mouseClick(w.get("Label3"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), (QList<int>{640, 1400}));
     QCOMPARE(w.window->cursor().shape(), Qt::BusyCursor);
@@ -370,7 +383,7 @@ void TestWelcomeWindow::batteryBlinker()
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
         w.rig.time.advance(200);
-        seen << (w.get("Picture9")->isVisible() ? "batteries" : "") + QString(w.get("Picture8")->isVisible() ? "crossed" : "");
+        seen << w.batteries();
     }
     QCOMPARE(seen, (QStringList{"batteries", "crossed", "batteries", "crossed"}));
 }

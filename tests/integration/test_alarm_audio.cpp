@@ -5,6 +5,7 @@
 #include "alarm/alarm_panel.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "fake_system_probe.h"
 #include "media/media_player.h"
 #include "media/sndfile_audio_engine.h"
@@ -106,13 +107,13 @@ void TestAlarmAudio::ringSnoozeRing()
     Program program(platform);
     ClockWindow* clock = program.openClock(1024);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
-    panel.control<TextBox>("txtPath")->setText(m_dir.filePath("ring.wav"));
-    auto* text2 = panel.control<TextArea>("Text2");
+    find<TextBox>(&panel, "txtPath")->setText(m_dir.filePath("ring.wav"));
+    auto* text2 = find<TextArea>(&panel, "Text2");
     text2->setEnabled(true);
     QTest::mouseClick(text2->viewport(), Qt::LeftButton);
     QTest::keyClicks(text2, QStringLiteral("7:00 am"));
-    panel.control<TextBox>("Text1")->setText(QStringLiteral("1"));
-    QTest::mouseClick(panel.control<QWidget>("Command2"), Qt::LeftButton);
+    find<TextBox>(&panel, "Text1")->setText(QStringLiteral("1"));
+    QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
     MediaPlayer* alarm = panel.player(1);
 
     // Silence before the alarm time.
@@ -131,8 +132,8 @@ void TestAlarmAudio::ringSnoozeRing()
     // Snooze: silence, the stream stays open and the sound goes on under it.
     time.advanceTo(morning(QTime(7, 0, 0, 600)));
     const double snoozed = now();
-    QTest::mouseClick(panel.control<QWidget>("Command1"), Qt::LeftButton);
-    QCOMPARE(panel.control<Button>("Command2")->text(), QStringLiteral("Snoozing"));
+    QTest::mouseClick(find<QWidget>(&panel, "Command1"), Qt::LeftButton);
+    QCOMPARE(find<Button>(&panel, "Command2")->text(), QStringLiteral("Snoozing"));
     const int quiet = peakBetween(snoozed + 150, snoozed + 650);
     QVERIFY2(quiet <= MonitorRecorder::kLoud, qPrintable(QStringLiteral("peak %1 while snoozing").arg(quiet)));
     QVERIFY(alarm->isPlaying());
@@ -143,13 +144,13 @@ void TestAlarmAudio::ringSnoozeRing()
     // The snooze minute passes: heard again.
     time.advanceTo(morning(QTime(7, 1, 0, 700)));
     const double again = now();
-    QCOMPARE(panel.control<Button>("Command2")->text(), QStringLiteral("WAKE UP!"));
+    QCOMPARE(find<Button>(&panel, "Command2")->text(), QStringLiteral("WAKE UP!"));
     const double second = heardAfter(again);
     QVERIFY2(second >= 0, "the ring after the snooze is not heard");
     QVERIFY(second - again < 150);
 
     // Stop: silence.
-    QTest::mouseClick(clock->control<QWidget>("StopAlarm"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(clock, "StopAlarm"), Qt::LeftButton);
     const double stopped = now();
     const int after = peakBetween(stopped + 150, stopped + 450);
     QVERIFY2(after <= MonitorRecorder::kLoud, qPrintable(QStringLiteral("peak %1 after the stop").arg(after)));

@@ -5,13 +5,17 @@
 #include "alarm/alarm_panel.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "platform/sleep_inhibitor.h"
 #include "test_main.h"
 #include "test_rig.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <poll.h>
@@ -22,15 +26,36 @@ using namespace tocsinet::test;
 
 namespace {
 
+// A Ping from the fake's own connection to the connection `name`, waited
+// for; afterwards what was posted and what was let go on the way has been
+// handled. The bus keeps the order of the messages from one connection to
+// another, and the library answers a Ping by itself as it comes to it: once
+// the answer is here, `name` has had every message the bus passed it
+// before, the handlers it queued for them have run (they come before the
+// answer's), and what those let go is gone.
+bool pingAfterAll(const QString& name)
+{
+    const QDBusMessage ping = QDBusMessage::createMethodCall(name, QStringLiteral("/"),
+                                                             QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                             QStringLiteral("Ping"));
+    QDBusPendingCallWatcher watcher(QDBusConnection(QStringLiteral("fake-login1")).asyncCall(ping));
+    QSignalSpy finished(&watcher, &QDBusPendingCallWatcher::finished);
+    if (!finished.wait(5000) || watcher.isError())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 // org.freedesktop.login1.Manager's Inhibit: hands out the write end of a
 // pipe, as logind does, and keeps the read end to see when it is closed.
-class FakeLogin1 : public QObject {
+class FakeLogin1 : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
 public:
     struct Call {
         QString what, who, why, mode;
         int readEnd;
+        QString caller; // the unique bus name of the connection that called
     };
     QList<Call> calls;
 
@@ -47,13 +72,17 @@ public:
         return ::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP);
     }
 
+    // A round trip to the caller of call n, sent after the answer to it (see
+    // pingAfterAll).
+    bool roundTripTo(int n) const { return pingAfterAll(calls.at(n).caller); }
+
 public slots:
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode)
     {
         int ends[2];
         if (::pipe(ends) != 0)
             qFatal("pipe failed");
-        calls.append({what, who, why, mode, ends[0]});
+        calls.append({what, who, why, mode, ends[0], message().service()});
         QDBusUnixFileDescriptor lock(ends[1]); // a duplicate, sent with the answer
         ::close(ends[1]);
         return lock;
@@ -127,7 +156,7 @@ void TestAlarmSleepInhibitor::holdsUntilReleased()
     QCOMPARE(call.why, QStringLiteral("Alarm set for 05:15 AM"));
     QCOMPARE(call.mode, QStringLiteral("block"));
     // The answer came and its lock is kept.
-    QTest::qWait(200);
+    QVERIFY(m_login1->roundTripTo(0));
     QVERIFY(!m_login1->released(0));
     hold.reset();
     QTRY_VERIFY(m_login1->released(0));
@@ -144,14 +173,24 @@ void TestAlarmSleepInhibitor::releasedBeforeTheAnswer()
 // No logind on the bus, or no bus at all: nothing happens, nothing is said.
 void TestAlarmSleepInhibitor::noLogindNoNoise()
 {
-    cleanup();
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    for (const QString& address : {m_address, QStringLiteral("unix:path=/nonexistent/bus")}) {
-        LogindSleepInhibitor inhibitor(address);
-        std::unique_ptr<SleepHold> hold = inhibitor.holdAwake(QStringLiteral("Alarm set for 05:15 AM"));
-        QTest::qWait(100);
-        hold.reset();
+    {
+        LogindSleepInhibitor nowhere(QStringLiteral("unix:path=/nonexistent/bus"));
+        nowhere.holdAwake(QStringLiteral("Alarm set for 05:15 AM")).reset();
     }
+    LogindSleepInhibitor inhibitor(m_address);
+    // The inhibitor's connection, as logind sees it; then logind leaves.
+    inhibitor.holdAwake(QStringLiteral("Alarm set for 05:14 AM")).reset();
+    QTRY_COMPARE(m_login1->calls.size(), 1);
+    const QString connection = m_login1->calls[0].caller;
+    cleanup();
+    std::unique_ptr<SleepHold> hold = inhibitor.holdAwake(QStringLiteral("Alarm set for 05:15 AM"));
+    // The connection sent its call before it answers the first Ping, so the
+    // bus has sent its error for the call back before the second: once that
+    // is answered, the error has been handled.
+    QVERIFY(pingAfterAll(connection));
+    QVERIFY(pingAfterAll(connection));
+    hold.reset();
     init();
 }
 
@@ -165,17 +204,17 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     Program program(rig.platform);
     ClockWindow* window = program.openClock(1024);
     Form& panel = window->panel();
-    panel.control<TextBox>("txtPath")->setText(QStringLiteral("Alarm.wav"));
-    auto* text2 = panel.control<TextArea>("Text2");
+    find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("Alarm.wav"));
+    auto* text2 = find<TextArea>(&panel, "Text2");
     text2->setEnabled(true);
     QTest::mouseClick(text2->viewport(), Qt::LeftButton);
     QTest::keyClicks(text2, QStringLiteral("7:30 am"));
-    QTest::mouseClick(panel.control<QWidget>("Command2"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
     QTRY_COMPARE(m_login1->calls.size(), 1);
     QCOMPARE(m_login1->calls[0].why, QStringLiteral("Alarm set for 07:30 AM"));
-    QTest::qWait(200);
+    QVERIFY(m_login1->roundTripTo(0));
     QVERIFY(!m_login1->released(0));
-    QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>(window, "StopAlarm"), Qt::LeftButton);
     QTRY_VERIFY(m_login1->released(0));
 }
 

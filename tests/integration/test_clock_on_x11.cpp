@@ -1,5 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "clock/led_face.h"
+#include "controls.h"
 #include "paint_count.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -8,6 +10,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
+
+#include "x11_probe.h" // X11 last: its macros clash with Qt names
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -32,17 +36,13 @@ struct X11Clock {
     // The digits' place in the window.
     QRect face() const
     {
-        const QWidget* face = window->control<LedSegment>("Seg1(0)")->face();
+        const QWidget* face = find<LedSegment>(window, "Seg1(0)")->face();
         return QRect(face->mapTo(window, QPoint(0, 0)), face->size());
     }
-    // Lets the changes reach the X server and the server do them.
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(20);
-        }
-    }
+    // Lets the changes reach the X server and the server do them: the
+    // repaints asked for run, then a round trip on Qt's connection, which
+    // also brings in the exposures the server sent, and Qt paints them.
+    static void settle() { roundTripThroughQt(); }
     // What the X server shows of the digits, and what Qt renders of them now.
     QImage onServer() const
     {
@@ -79,7 +79,7 @@ void TestClockOnX11::serverShowsEverySecond()
     // The bars went to the server past Qt's painting: between renderings
     // the face paints nothing.
     PaintCount count;
-    clock.window->control<LedSegment>("Seg1(0)")->face()->installEventFilter(&count);
+    find<LedSegment>(clock.window, "Seg1(0)")->face()->installEventFilter(&count);
     for (int second = 0; second < 5; ++second) {
         clock.rig.time.advance(1000);
         X11Clock::settle();
@@ -96,8 +96,8 @@ void TestClockOnX11::exposureShowsTheCurrentTime()
     // A window of another kind over the seconds while they change.
     QWidget cover;
     cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    const QRect seconds = clock.window->control<LedSegment>("Seg2(0)")->geometry().united(
-        clock.window->control<LedSegment>("Seg1(3)")->geometry());
+    const QRect seconds = find<LedSegment>(clock.window, "Seg2(0)")->geometry().united(
+        find<LedSegment>(clock.window, "Seg1(3)")->geometry());
     cover.setGeometry(seconds.translated(clock.window->stage()->pos()).adjusted(-20, -20, 20, 20));
     cover.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cover));

@@ -7,6 +7,7 @@
 #include "alarm/alarm_panel.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "dbus_mock.h"
 #include "media/media_player.h"
 #include "platform/freedesktop_inhibitor.h"
@@ -86,12 +87,12 @@ void TestNightOnTheDesktop::nightOnGnome()
         Program program(rig.platform);
         ClockWindow* window = program.openClock(1024);
         auto& panel = static_cast<AlarmPanel&>(window->panel());
-        panel.control<TextBox>("txtPath")->setText(QStringLiteral("Alarm.wav"));
-        auto* text2 = panel.control<TextArea>("Text2");
+        find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("Alarm.wav"));
+        auto* text2 = find<TextArea>(&panel, "Text2");
         text2->setEnabled(true);
         QTest::mouseClick(text2->viewport(), Qt::LeftButton);
         QTest::keyClicks(text2, QStringLiteral("6:00 am"));
-        QTest::mouseClick(panel.control<QWidget>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
 
         // Armed: GNOME keeps the screen on and does not suspend (8 + 4), for
         // the clock window; logind's sleep lock; the wake 2 minutes early.
@@ -122,14 +123,14 @@ void TestNightOnTheDesktop::nightOnGnome()
             return notifications.emitSignal(kNotifications, QStringLiteral("ActionInvoked"), QStringLiteral("us"),
                                             {1u, QStringLiteral("snooze")});
         };
-        QTRY_VERIFY_WITH_TIMEOUT(chooseSnooze() && panel.control<Button>("Command2")->text() == "Snoozing", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(chooseSnooze() && find<Button>(&panel, "Command2")->text() == "Snoozing", 10000);
         QVERIFY(panel.player(1)->mute());
         QTRY_COMPARE(notifications.calls(QStringLiteral("CloseNotification")).size(), 1);
         if (root)
             QTRY_VERIFY(helperSaid.contains(QStringLiteral("armed %1").arg(9 * 60 - 120)));
 
         // STOP / RESET ALARM: everything given back but the lit screen.
-        QTest::mouseClick(window->control<QWidget>("StopAlarm"), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>(window, "StopAlarm"), Qt::LeftButton);
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("handle-lid-switch")));
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("sleep:idle")));
         QTRY_VERIFY(gnome.calls(QStringLiteral("Inhibit")).constLast().at(3).toUInt() == 8u);

@@ -4,15 +4,14 @@
 // hint until it is active, and its user time is the server's time of now.
 
 #include "platform/window_hints.h"
-#include "private_display.h"
 #include "test_main.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x11_probe.h" // X11 last: its macros clash with Qt names
+
 #include <X11/Xutil.h>
 
 using namespace tocsinet;
@@ -21,35 +20,6 @@ using namespace tocsinet::test;
 namespace {
 
 PrivateDisplay* g_display = nullptr;
-
-// A 32-bit property of the given type (0 when missing).
-unsigned long property32(Display* x, Window window, const char* name, Atom type)
-{
-    unsigned long value = 0;
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, XInternAtom(x, name, False), 0, 1, False, type, &actual, &format, &count,
-                           &after, &data)
-            == Success
-        && data) {
-        if (actual == type && count == 1)
-            value = *reinterpret_cast<const unsigned long*>(data);
-        XFree(data);
-    }
-    return value;
-}
-
-// A user's click in the middle of a window.
-void userClick(const QWidget& window)
-{
-    const QPoint p = window.mapToGlobal(window.rect().center());
-    QCOMPARE(g_display->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                      QString::number(p.x()), QString::number(p.y()),
-                                                      QStringLiteral("click"), QStringLiteral("1")}),
-             0);
-}
 
 } // namespace
 
@@ -114,9 +84,9 @@ void TestWindowAttention::comesForwardUnderAWindowManager()
 {
     QWidget clock, other;
     showApart(clock, other);
-    userClick(clock);
+    QVERIFY(userClick(*g_display, &clock));
     QTRY_VERIFY(userTime(clock) != 0);
-    userClick(other);
+    QVERIFY(userClick(*g_display, &other));
     QTRY_VERIFY(userTime(other) > userTime(clock));
     QTRY_COMPARE(activeWindow(), Window(other.winId()));
     QTRY_VERIFY(other.isActiveWindow());

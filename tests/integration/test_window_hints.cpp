@@ -1,7 +1,7 @@
 #include "about/about_window.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
-#include "private_display.h"
+#include "controls.h"
 #include "startup/welcome_window.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -9,56 +9,21 @@
 #include <QApplication>
 #include <QtTest>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x11_probe.h" // X11 last: its macros clash with Qt names
 
 using namespace tocsinet;
 using namespace tocsinet::test;
 
 namespace {
 
-// The names of the atoms in an ATOM-list property of a window.
-QStringList atomNames(Display* display, WId window, const char* property)
-{
-    QStringList names;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, Window(window), XInternAtom(display, property, False), 0, 64, False, XA_ATOM,
-                           &type, &format, &count, &after, &data)
-            != Success
-        || !data)
-        return names;
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-        char* name = XGetAtomName(display, atoms[i]);
-        names << QString::fromLatin1(name);
-        XFree(name);
-    }
-    XFree(data);
-    return names;
-}
-
 // _MOTIF_WM_HINTS as the program set it: functions and decorations.
 QPair<long, long> motifHints(Display* display, WId window)
 {
-    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QPair<long, long> hints{-1, -1};
-    if (XGetWindowProperty(display, Window(window), motif, 0, 5, False, motif, &type, &format, &count, &after, &data)
-            == Success
-        && data) {
-        if (count >= 3) {
-            const auto* values = reinterpret_cast<const long*>(data);
-            hints = {values[1], values[2]};
-        }
-        XFree(data);
-    }
-    return hints;
+    const QList<unsigned long> values = propertyValues(display, Window(window), "_MOTIF_WM_HINTS",
+                                                       XInternAtom(display, "_MOTIF_WM_HINTS", False), 5);
+    if (values.size() < 3)
+        return {-1, -1};
+    return {long(values[1]), long(values[2])};
 }
 
 constexpr long kMwmFuncMinimize = 1L << 3, kMwmFuncMaximize = 1L << 4, kMwmFuncResize = 1L << 1;
@@ -105,7 +70,7 @@ QStringList TestWindowHints::managedActions(QWidget* window)
     QStringList actions;
     const bool managed = QTest::qWaitFor(
         [&] {
-            actions = atomNames(m_display, window->winId(), "_NET_WM_ALLOWED_ACTIONS");
+            actions = atomNames(m_display, Window(window->winId()), "_NET_WM_ALLOWED_ACTIONS");
             return !actions.isEmpty();
         },
         10000);
@@ -121,7 +86,8 @@ QPoint TestWindowHints::placeOnScreen(QWidget* window)
 }
 
 // Drags the window by its title bar with Alt held, as openbox lets a user
-// move any movable window, and returns how far it went.
+// move any movable window (the pauses are the user's hand), and returns how
+// far it went once openbox has handled the whole drag.
 QPoint TestWindowHints::dragWithAlt(QWidget* window)
 {
     const QPoint before = placeOnScreen(window);
@@ -129,12 +95,11 @@ QPoint TestWindowHints::dragWithAlt(QWidget* window)
         QStringLiteral("xdotool"),
         QStringLiteral("mousemove --window %1 100 20 keydown alt mousedown 1 sleep 0.2 "
                        "mousemove_relative 50 40 sleep 0.2 mousemove_relative 50 40 sleep 0.2 "
-                       "mouseup 1 keyup alt sleep 0.3")
+                       "mouseup 1 keyup alt")
             .arg(window->winId())
             .split(QLatin1Char(' ')));
-    if (status != 0)
+    if (status != 0 || !roundTripThroughWindowManager(m_display))
         return {-1, -1};
-    QTest::qWait(100);
     return placeOnScreen(window) - before;
 }
 
@@ -147,7 +112,7 @@ void TestWindowHints::checkFixedBox(QWidget* window, bool movable)
     QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
     QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")));
     QCOMPARE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), movable);
-    const QStringList state = atomNames(m_display, window->winId(), "_NET_WM_STATE");
+    const QStringList state = atomNames(m_display, Window(window->winId()), "_NET_WM_STATE");
     QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(state.join(' ')));
     QVERIFY(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")));
     // Openbox keeps a minimise action on every normal window whatever the
@@ -179,7 +144,7 @@ void TestWindowHints::welcomeAndAbout()
                              5000);
     delete about;
 
-    QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find(welcome, "Command1"), Qt::LeftButton);
     ClockWindow* clock = program.clockWindow(1024);
     QVERIFY(clock);
     QVERIFY(!managedActions(clock).isEmpty());

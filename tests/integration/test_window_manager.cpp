@@ -3,14 +3,12 @@
 // the clicks as a user's: the panel comes forward when it should, above the
 // clock window that the click itself raised.
 
-#include "private_display.h"
 #include "program_driver.h"
 #include "test_main.h"
 
 #include <QProcess>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x11_probe.h" // X11 last: its macros clash with Qt names
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -24,19 +22,8 @@ QList<WId> stacking()
 {
     Display* x = XOpenDisplay(qPrintable(g_display->display()));
     QList<WId> windows;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False), 0, 1024,
-                           False, XA_WINDOW, &type, &format, &count, &after, &data)
-            == Success
-        && data) {
-        const auto* ids = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            windows << WId(ids[i]);
-        XFree(data);
-    }
+    for (unsigned long id : propertyValues(x, DefaultRootWindow(x), "_NET_CLIENT_LIST_STACKING", XA_WINDOW))
+        windows << WId(id);
     XCloseDisplay(x);
     return windows;
 }
@@ -46,16 +33,6 @@ bool above(const QWidget* upper, const QWidget* lower)
     const QList<WId> order = stacking();
     const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
     return u >= 0 && l >= 0 && u > l;
-}
-
-// A user's click at the middle of a control (or at a point of it).
-void userClick(const QWidget* control, QPoint at = {})
-{
-    const QPoint p = control->mapToGlobal(at.isNull() ? control->rect().center() : at);
-    QCOMPARE(g_display->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                      QString::number(p.x()), QString::number(p.y()),
-                                                      QStringLiteral("click"), QStringLiteral("1")}),
-             0);
 }
 
 } // namespace
@@ -75,13 +52,13 @@ void TestWindowManager::brightnessBringsThePanelOverTheClock()
     d.rig.probe.screen = QSize(1024, 768);
     d.start();
     QVERIFY(QTest::qWaitForWindowExposed(d.program.welcome()));
-    userClick(d.program.welcome()->control<QWidget>("Command1"));
+    QVERIFY(userClick(*g_display, find(d.program.welcome(), QStringLiteral("Command1"))));
     QTRY_VERIFY(d.clock() && d.clock()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(d.clock()));
     QTRY_VERIFY(d.panel() && d.panel()->isVisible());
     QTRY_VERIFY(above(d.clock(), d.panel()));
 
-    userClick(d.onClock<TextArea>("Alarmcoverstarttext")->viewport());
+    QVERIFY(userClick(*g_display, d.onClock<TextArea>("Alarmcoverstarttext")->viewport()));
     QTRY_VERIFY(above(d.panel(), d.clock()));
     d.pickDefaultSound();
     d.typeTime(QStringLiteral("7:00 am"));
@@ -89,9 +66,9 @@ void TestWindowManager::brightnessBringsThePanelOverTheClock()
     QVERIFY(d.armed());
 
     // A click on the clock's face raises the clock over the panel.
-    userClick(d.clock(), QPoint(20, 20));
+    QVERIFY(userClick(*g_display, d.clock(), QPoint(20, 20)));
     QTRY_VERIFY(above(d.clock(), d.panel()));
-    userClick(d.onClock("Medium1024"));
+    QVERIFY(userClick(*g_display, d.onClock("Medium1024")));
     QTRY_VERIFY(above(d.panel(), d.clock()));
 }
 

@@ -1,6 +1,7 @@
 #include "alarm/alarm_panel.h"
 #include "media/media_player.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "fake_system_probe.h"
 #include "platform/files.h"
 #include "platform/qt_timer_service.h"
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 #include <xcb/xcb.h>
+
+#include "x11_probe.h" // X11 last: its macros clash with Qt names
 
 #include <cstdlib>
 #include <functional>
@@ -81,9 +84,7 @@ public:
         m_process.start(program, {});
         m_started = m_process.waitForStarted(5000);
         const Server server;
-        for (int i = 0; m_started && i < 100 && !ready(server); ++i)
-            QTest::qWait(50);
-        m_started = m_started && ready(server);
+        m_started = m_started && QTest::qWaitFor([&] { return ready(server); }, 5000);
     }
     ~Helper()
     {
@@ -135,6 +136,9 @@ struct TickCount {
 
 // Whether the timer comes to tick (at least `least` ticks in a window of
 // `windowMs`) or to stand still (none in such a window) within a few seconds.
+// The real timer service runs on the real clock: whether a timer ticks or
+// sleeps shows only over a stretch of real time, so each window is a
+// measurement, and the loop ends as soon as one shows the state.
 bool settles(const TickCount& count, bool ticking, int windowMs = 300, int least = 3)
 {
     QElapsedTimer elapsed;
@@ -271,9 +275,12 @@ void TestWindowVisibility::minimiseSleepsOnlyWhenCarriedOut()
     QVERIFY(clock.window.isMinimized());
     const Server server;
     if (manager.isEmpty()) {
-        QTest::qWait(300);
+        // Once the server has had Qt's request, nobody is there to carry it
+        // out: the window stays viewable and keeps ticking.
+        roundTripThroughQt();
         QVERIFY(server.viewable(clock.window));
         QVERIFY(clock.keepsTicking());
+        QVERIFY(server.viewable(clock.window));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!server.viewable(clock.window), 3000);
         QVERIFY(clock.sleeps());
@@ -322,10 +329,10 @@ void TestWindowVisibility::programWindowsUnderCompositor()
     QVERIFY2(compositor->started(), "xcompmgr did not start");
     RealTimers program;
     QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
-    const TickCount welcomeTime({program.welcome->control<Timer>("Timer1")});
+    const TickCount welcomeTime({find<Timer>(program.welcome, "Timer1")});
     QVERIFY(settles(welcomeTime, true, 1100, 1));
 
-    QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<Button>(program.welcome, "Command1"), Qt::LeftButton);
     ClockWindow* clock = program.program.clockWindow(1024);
     QVERIFY(clock);
     QVERIFY(QTest::qWaitForWindowExposed(clock));
@@ -333,13 +340,13 @@ void TestWindowVisibility::programWindowsUnderCompositor()
     QVERIFY(panel.isVisible());
     // The pick-file blinker runs from the panel's start: two timers that
     // hand over to each other.
-    const TickCount pickBlinker({panel.control<Timer>("Timer5"), panel.control<Timer>("Timer6")});
-    const TickCount clockDisplay({clock->control<Timer>("Timer2")});
+    const TickCount pickBlinker({find<Timer>(&panel, "Timer5"), find<Timer>(&panel, "Timer6")});
+    const TickCount clockDisplay({find<Timer>(clock, "Timer2")});
     QVERIFY(settles(welcomeTime, false, 1100));
     QVERIFY(settles(pickBlinker, false, 500));
     QVERIFY(settles(clockDisplay, true, 1100, 1));
 
-    QTest::mouseClick(clock->control<TextArea>("Alarmcoverstarttext")->viewport(), Qt::LeftButton);
+    QTest::mouseClick(find<TextArea>(clock, "Alarmcoverstarttext")->viewport(), Qt::LeftButton);
     QVERIFY(settles(pickBlinker, true, 500, 1));
     QVERIFY(settles(clockDisplay, true, 1100, 1));
 }
@@ -356,24 +363,24 @@ void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
     const QTime alarm = QDateTime::fromMSecsSinceEpoch(alarmShown).time();
 
     QVERIFY(QTest::qWaitForWindowExposed(program.welcome));
-    QTest::mouseClick(program.welcome->control<Button>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<Button>(program.welcome, "Command1"), Qt::LeftButton);
     ClockWindow* clock = program.program.clockWindow(1024);
     QVERIFY(QTest::qWaitForWindowExposed(clock));
-    clock->control<CheckBox>("Silence1")->setChecked(false);
+    find<CheckBox>(clock, "Silence1")->setChecked(false);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
-    panel.control<TextBox>("txtPath")->setText(QStringLiteral("alarm.wav"));
-    auto* timeBox = panel.control<TextArea>("Text2");
+    find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("alarm.wav"));
+    auto* timeBox = find<TextArea>(&panel, "Text2");
     timeBox->setEnabled(true);
     QTest::mouseClick(timeBox->viewport(), Qt::LeftButton);
     QTest::keyClicks(timeBox, QLocale::c().toString(alarm, QStringLiteral("h:mm ap")));
-    QTest::mouseClick(panel.control<Button>("Command2"), Qt::LeftButton);
-    QVERIFY(panel.control<Timer>("Timer2")->isEnabled());
+    QTest::mouseClick(find<Button>(&panel, "Command2"), Qt::LeftButton);
+    QCOMPARE(find<Label>(&panel, "Label2")->text(), QStringLiteral("Alarm Is Activated"));
     clock->raise();
 
-    const TickCount liveTime({panel.control<Timer>("Timer1")});
+    const TickCount liveTime({find<Timer>(&panel, "Timer1")});
     QVERIFY(settles(liveTime, false, 1100));
     QVERIFY(QDateTime::currentMSecsSinceEpoch() < alarmReal);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.control<Button>("Command2")->text(), QStringLiteral("WAKE UP!"), 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(find<Button>(&panel, "Command2")->text(), QStringLiteral("WAKE UP!"), 6000);
     QVERIFY(QDateTime::currentMSecsSinceEpoch() < alarmReal + 1000);
     QVERIFY(panel.player(1)->isPlaying());
 }

@@ -10,6 +10,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -19,8 +24,9 @@ namespace {
 // A voice looks for its server every 250 ms; it must be heard again well
 // within this much of the server answering.
 constexpr int kReconnectMs = 2000;
-// Longer than any single retry a sound library might make on its own.
-constexpr int kServerDownMs = 5000;
+// While the server is away the voices look for it this many times: more
+// than any single retry a sound library might make on its own.
+constexpr int kCallsWhileAway = 4;
 
 QByteArray sinkInputs()
 {
@@ -74,6 +80,50 @@ QStringList privateServer(pid_t* pid)
         return {};
     return argv;
 }
+
+// Where the sound server listened, a stand-in that takes each call and hangs
+// up at once, as a place where no server is; it counts the calls.
+class AbsentServer {
+public:
+    explicit AbsentServer(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_fd < 0 || size_t(m_path.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        ::unlink(m_path.constData()); // the stopped server's, if it left one
+        m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+                      && ::listen(m_fd, 16) == 0;
+    }
+    ~AbsentServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_listening)
+            ::unlink(m_path.constData());
+    }
+    AbsentServer(const AbsentServer&) = delete;
+    AbsentServer& operator=(const AbsentServer&) = delete;
+
+    bool listening() const { return m_listening; }
+    // Hangs up on the calls waiting; how many came so far.
+    int calls()
+    {
+        for (int call; (call = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            ::close(call);
+            ++m_calls;
+        }
+        return m_calls;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_listening = false;
+    int m_calls = 0;
+};
 
 // Stops the server and waits until it is gone.
 bool stopServer(pid_t pid)
@@ -371,8 +421,8 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     if (server.isEmpty())
         QSKIP("stops and restarts only the private sound server of scripts/test.sh");
 
-    // One voice heard, one muted, then the server goes away for longer than
-    // any single retry, and comes back.
+    // One voice heard, one muted, then the server goes away until the voices
+    // have looked for it several times, and comes back.
     MediaPlayer* heard = player(1);
     MediaPlayer* muted = player(0);
     muted->setMute(true);
@@ -386,7 +436,12 @@ void TestAudioServer::reconnectsAfterTheServerCameBack()
     QCOMPARE(ourStreams().size(), 2);
     QVERIFY(stopServer(pid));
     m_recorder->stop();
-    QTest::qWait(kServerDownMs);
+    {
+        AbsentServer absent(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse/native");
+        QVERIFY(absent.listening());
+        QVERIFY2(waitUntil([&] { return absent.calls() >= kCallsWhileAway; }, 10000),
+                 qPrintable(QString("the voices called %1 times").arg(absent.calls())));
+    }
 
     // Back with the same command line as before.
     QVERIFY(startServer(server));

@@ -32,7 +32,6 @@ private slots:
     void volumeAndMute();
     void hiddenUntilShownThenTakesKeys();
     void closingStops();
-    void property23DoesNothingVisible();
 
 private:
     MediaPlayer* makePlayer(bool alarm = false);
@@ -339,19 +338,6 @@ void TestMediaPlayer::closingStops()
     QCOMPARE(m_audio->voices.size(), 1);
     delete player;
     QCOMPARE(m_audio->voices.size(), 0);
-}
-
-void TestMediaPlayer::property23DoesNothingVisible()
-{
-    MediaPlayer* player = makePlayer(true);
-    player->setFileName(m_low);
-    player->setProperty23(false);
-    QCOMPARE(player->property23(), false);
-    player->setProperty23(true);
-    QCOMPARE(player->property23(), true);
-    QVERIFY(player->isHidden());
-    QVERIFY(player->isPlaying());
-    QCOMPARE(player->fileName(), m_low);
 }
 
 TOCSINET_TEST_MAIN(TestMediaPlayer)

@@ -2,12 +2,38 @@
 
 #include "platform/alarm_notifier.h"
 #include "platform/desktop_inhibitor.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/wake_timer.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <memory>
 #include <optional>
 
 namespace tocsinet::test {
+
+// Records the holds taken and how many are still held.
+class FakeSleepInhibitor final : public SleepInhibitor {
+public:
+    QStringList reasons;
+    int held = 0;
+    int lidHeld = 0;
+
+    std::unique_ptr<SleepHold> holdAwake(const QString& why) override
+    {
+        reasons << why;
+        return std::make_unique<Hold>(held);
+    }
+    std::unique_ptr<SleepHold> holdLidOpen(const QString&) override { return std::make_unique<Hold>(lidHeld); }
+
+private:
+    struct Hold final : SleepHold {
+        explicit Hold(int& count) : count(count) { ++count; }
+        ~Hold() override { --count; }
+        int& count;
+    };
+};
 
 // A desktop whose inhibitors record what is asked of them.
 class FakeDesktopInhibitor final : public DesktopInhibitor {

@@ -8,7 +8,9 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
+#include "clock/led_face.h"
 #include "clock/seven_segment.h"
+#include "controls.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
 #include "ui/text_formats.h"
@@ -46,22 +48,20 @@ struct ProgramDriver {
     AlarmPanel* panel() const { return clock() ? static_cast<AlarmPanel*>(clock()->loadedPanel()) : nullptr; }
 
     template <class T = QWidget>
-    static T* need(const Form* form, const char* name)
+    T* onPanel(const char* name) const
     {
-        T* found = form ? form->control<T>(QString::fromLatin1(name)) : nullptr;
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return find<T>(panel(), QString::fromLatin1(name));
     }
     template <class T = QWidget>
-    T* onPanel(const char* name) const { return need<T>(panel(), name); }
-    template <class T = QWidget>
-    T* onClock(const char* name) const { return need<T>(clock(), name); }
+    T* onClock(const char* name) const
+    {
+        return find<T>(clock(), QString::fromLatin1(name));
+    }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
     // The user's steps.
     void start() { program.start(); }
-    void startAlarmClock() { click(need(program.welcome(), "Command1")); }
+    void startAlarmClock() { click(find(program.welcome(), QStringLiteral("Command1"))); }
     void coverStart() { click(onClock<TextArea>("Alarmcoverstarttext")->viewport()); }
     void pickDefaultSound()
     {
@@ -101,10 +101,10 @@ struct ProgramDriver {
     // What the user sees and hears.
     bool armed() const
     {
-        return panel() && panel()->control<Label>("Label2")->text() == QLatin1String("Alarm Is Activated");
+        return panel() && find<Label>(panel(), QStringLiteral("Label2"))->text() == QLatin1String("Alarm Is Activated");
     }
     bool heard() const { return panel() && panel()->player(1)->isPlaying() && !panel()->player(1)->mute(); }
-    QString caption() const { return panel() ? panel()->control<Button>("Command2")->text() : QString(); }
+    QString caption() const { return panel() ? find<Button>(panel(), QStringLiteral("Command2"))->text() : QString(); }
     bool ringing() const { return heard() && caption() == QLatin1String("WAKE UP!"); }
     bool snoozing() const { return !heard() && caption() == QLatin1String("Snoozing"); }
     // The six digits a clock window's face shows, read from its lit bars
@@ -112,20 +112,21 @@ struct ProgramDriver {
     static QString shownDigits(const ClockWindow& clock)
     {
         QString digits;
-        for (int seg = 6; seg >= 1; --seg) {
-            BarMask lit = 0;
+        const auto lit = [&clock](int seg, int bar) {
+            return find<LedSegment>(&clock, QStringLiteral("Seg%1(%2)").arg(seg).arg(bar))->isLit();
+        };
+        // Tens of hours: bars 1 and 2, masked by Frame1 for 01 to 09.
+        const bool one = lit(6, 1) || lit(6, 2);
+        digits += find(&clock, QStringLiteral("Frame1"))->isHidden() && one ? u'1' : u'0';
+        for (int seg = 5; seg >= 1; --seg) {
+            BarMask bars = 0;
             for (int bar = 0; bar < 7; ++bar) {
-                const auto* segment = clock.control<LedSegment>(QStringLiteral("Seg%1(%2)").arg(seg).arg(bar));
-                if (segment && segment->isLit())
-                    lit |= BarMask(1 << bar);
-            }
-            if (seg == 6) { // tens of hours: bars 1 and 2, masked by Frame1 for 01 to 09
-                digits += clock.control<QWidget>(QStringLiteral("Frame1"))->isHidden() && lit ? u'1' : u'0';
-                continue;
+                if (lit(seg, bar))
+                    bars |= BarMask(1 << bar);
             }
             QChar digit = u'?';
             for (int n = 0; n <= 9; ++n) {
-                if (barsOf(n) == lit)
+                if (barsOf(n) == bars)
                     digit = QChar(u'0' + n);
             }
             digits += digit;

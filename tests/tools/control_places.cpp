@@ -13,6 +13,7 @@
 #include "about/about_window.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "controls.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
 
@@ -58,7 +59,7 @@ int main(int argc, char* argv[])
 
     Program program(rig.platform);
     WelcomeWindow* welcome = program.start();
-    QTest::mouseClick(welcome->control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(test::find(welcome, "Command1"), Qt::LeftButton);
     for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
         if (ClockWindow* clock = program.clockWindow(width)) {
             std::printf("layout %d\n", width);

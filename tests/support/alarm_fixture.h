@@ -1,0 +1,237 @@
+#pragma once
+
+// A clock window with its alarm panel on virtual time, what the user sees
+// and hears of them, and the steps a user takes to arm, snooze and stop the
+// alarm.
+
+#include "alarm/alarm_panel.h"
+#include "alarm/layouts.h"
+#include "app/program.h"
+#include "clock/clock_window.h"
+#include "clock/led_face.h"
+#include "controls.h"
+#include "fake_night_services.h"
+#include "looks.h"
+#include "media/media_player.h"
+#include "test_rig.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace tocsinet::test {
+
+inline const QList<int> kPanelLayouts = {640, 800, 1024, 1280, 1400, 1600};
+inline const QList<int> kAlarmLayouts = kPanelLayouts;
+
+// What the panel's blinkers move, each group as the user sees it blink:
+// "Pick Wav File Path" in two greens with a hand at it by turns;
+const QStringList kPickBlink = {"cmdChange", "Righthand", "Righthand2"};
+// the file list in two greens, a hand beside it by turns;
+const QStringList kListBlink = {"FileList", "Righthand3", "Righthand4"};
+// the alarm-time box black and dark grey, a hand at it by turns;
+const QStringList kTimeBlink = {"Text2", "Lefthand1", "Lefthand2"};
+// two hands under the snooze minutes, by turns;
+const QStringList kMinutesHands = {"handdown1", "handdown2"};
+// "WAKE UP!" in two reds, the awake faces and the small clocks by turns;
+const QStringList kWakeBlink = {"Command2", "Happyface", "HappyFace2", "Clock2(0)", "Clock2(1)", "Clock2(2)"};
+// and the sleeping animation: four phases of an icon, a face and two trash
+// cans (the small ones' names end in the layout's suffix), "Snoozing" in
+// two cyans.
+const QStringList kSleepIcons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
+inline QStringList snoozeAnimation(int layout)
+{
+    const QString suffix = QString::fromLatin1(alarmLayout(layout)->smallTrashcanSuffix);
+    QStringList names = QStringList{"Command2"} + kSleepIcons + QStringList{"Sleepy0", "Sleepy2", "Sleepy4", "Sleepy6"};
+    for (int can = 1; can <= 4; ++can)
+        names << QStringLiteral("Trashcan%1").arg(can) << QStringLiteral("Trashcan%1%2").arg(can).arg(suffix);
+    return names;
+}
+
+// The Big Ben option, spelled per layout.
+inline QString bigBenOption(int layout)
+{
+    return QString::fromLatin1(alarmLayout(layout)->bigBenOptionName);
+}
+
+// The program on its fakes, started, with the clock window of one layout
+// opened on its design screen (as its layout label opens it), and its panel.
+struct PanelFixture {
+    Rig rig;
+    Program program{rig.platform};
+    QPointer<ClockWindow> window;
+
+    explicit PanelFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(7, 0, 0)))
+        : rig(start)
+    {
+        rig.probe.screen = clockLayout(layout)->designScreen;
+        rig.probe.power = {1, 85};
+        program.start();
+        window = program.openClock(layout);
+    }
+    PanelFixture(const PanelFixture&) = delete;
+    PanelFixture& operator=(const PanelFixture&) = delete;
+
+    AlarmPanel& panel() const { return static_cast<AlarmPanel&>(window->panel()); }
+
+    template <class T = QWidget>
+    T* get(const QString& name) const
+    {
+        return find<T>(&panel(), name);
+    }
+    template <class T = QWidget>
+    T* onClock(const QString& name) const
+    {
+        return find<T>(window.data(), name);
+    }
+    void click(const QString& name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
+    // The user clicks "Pick Wav File Path" and answers the question.
+    void pick(DialogAnswer answer)
+    {
+        rig.dialogs.answers.enqueue(answer);
+        click("cmdChange");
+    }
+
+    QDateTime at(const QTime& time, int days = 0) const
+    {
+        return QDateTime(rig.time.now().date().addDays(days), time);
+    }
+    void advanceTo(const QTime& time) { rig.time.advanceTo(at(time)); }
+
+    // What the user sees and hears.
+    MediaPlayer* player(int n) const { return panel().player(n); }
+    // The voice of the panel's player n (the panel's four are the newest).
+    RecordingAudio::Voice* voice(int n) const
+    {
+        return rig.audio.voices.at(rig.audio.voices.size() - 4 + n - 1);
+    }
+    QString caption() const { return get<Button>("Command2")->text(); }
+    QColor face(const QString& name) const { return get<Button>(name)->faceColour(); }
+    // Ringing and heard.
+    bool heard() const { return player(1)->isPlaying() && !player(1)->mute(); }
+    bool ringing() const { return caption() == QLatin1String("WAKE UP!") && heard(); }
+    bool snoozing() const { return caption() == QLatin1String("Snoozing") && player(1)->mute(); }
+    // Those of the panel's controls that show, in the order named.
+    QStringList shownOf(const QStringList& names) const
+    {
+        QStringList shown;
+        for (const QString& name : names) {
+            if (get(name)->isVisibleTo(&panel()))
+                shown << name;
+        }
+        return shown;
+    }
+    // The names of all the panel's controls, in alphabetical order.
+    QStringList controlNames() const
+    {
+        QStringList names;
+        for (const QWidget* widget : panel().findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+                names << name;
+        }
+        names.sort();
+        return names;
+    }
+    // The colour of the clock's digits (a flash darkens and lights them all).
+    QColor digitColour() const { return onClock<LedSegment>("Seg1(0)")->fillColour(); }
+
+    // Those of the panel's controls that blink while a little virtual time
+    // goes by, and those whose look changes at all.
+    QStringList blinking(const QStringList& names) { return changingAtLeast(names, kBlinkChanges); }
+    QStringList changing(const QStringList& names) { return changingAtLeast(names, 1); }
+    // The clock's digits flash, or they hold their colour.
+    bool flashing() { return blinks(rig.time, [this] { return digitColour(); }); }
+    bool digitsHoldStill() { return holdsStill(rig.time, [this] { return digitColour(); }); }
+
+    // Whether the alarm rings when `time` next comes round: the wall clock is
+    // set to two seconds before it (as a night suspended or a clock set by
+    // hand moves it, without the hours of ticks between) and three seconds
+    // go by. A ring gives the alarm player its sound anew, and it is heard.
+    bool ringsNextAt(const QTime& time)
+    {
+        QDateTime when = at(time);
+        if (when <= rig.time.now().addSecs(2))
+            when = when.addDays(1);
+        const int plays = voice(1)->plays;
+        rig.time.setWallClock(when.addSecs(-2));
+        rig.time.advance(3000);
+        return voice(1)->plays > plays && ringing();
+    }
+
+private:
+    QStringList changingAtLeast(const QStringList& names, int changes)
+    {
+        QList<const QObject*> controls;
+        for (const QString& name : names)
+            controls << get(name);
+        const QList<int> counted = lookChanges(rig.time, controls);
+        QStringList found;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (counted[i] >= changes)
+                found << names[i];
+        }
+        return found;
+    }
+};
+
+// A clock window with its panel that holds the computer awake through a
+// fake, from a minute before seven; the steps to a ring.
+struct AlarmFixture : PanelFixture {
+    FakeSleepInhibitor sleep;
+
+    explicit AlarmFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(6, 59, 0)))
+        : PanelFixture(layout, start)
+    {
+        rig.platform.sleep = &sleep;
+    }
+    // The panel's holds go back to `sleep`, so the windows go first.
+    ~AlarmFixture() { delete window; }
+
+    // What a good sound choice leaves: the sound in the path box and the
+    // boxes ready for the time.
+    void chooseSound(const QString& sound = QStringLiteral("Alarm.wav"))
+    {
+        auto* path = get<TextBox>("txtPath");
+        path->setText(sound);
+        path->show();
+        for (const char* name : {"Text1", "Text2", "Command3"})
+            get(QString::fromLatin1(name))->setEnabled(true);
+    }
+    void clickTimeBox() { QTest::mouseClick(get<TextArea>("Text2")->viewport(), Qt::LeftButton); }
+    void typeTime(const QString& text)
+    {
+        clickTimeBox();
+        QTest::keyClicks(get<TextArea>("Text2"), text);
+    }
+    void setAlarm() { QTest::mouseClick(get("Command2"), Qt::LeftButton); }
+    void arm(const QString& text = QStringLiteral("7:00 am"))
+    {
+        chooseSound();
+        typeTime(text);
+        setAlarm();
+    }
+    void pressSnooze() { QTest::mouseClick(get("Command1"), Qt::LeftButton); }
+    void stop() { QTest::mouseClick(onClock("StopAlarm"), Qt::LeftButton); }
+};
+
+// Runs the test in a fresh temporary working directory.
+struct WorkDir {
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+
+    WorkDir() { QDir::setCurrent(dir.path()); }
+    ~WorkDir() { QDir::setCurrent(previous); }
+    QString path() const { return dir.path(); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    // An empty file: the sound test only opens it.
+    void touch(const QString& name) const
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot create %s", qPrintable(name));
+    }
+};
+
+} // namespace tocsinet::test
