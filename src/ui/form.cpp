@@ -141,11 +141,6 @@ Timer* Form::addTimer(const char* name, int intervalMs, bool enabled)
     return m_platform.timers.createTimer(this, QString::fromLatin1(name), intervalMs, enabled);
 }
 
-QObject* Form::findControl(const QString& name) const
-{
-    return findByName(this, name);
-}
-
 void Form::setBusy(bool busy)
 {
     if (busy)
@@ -159,19 +154,28 @@ void Form::missingControl(const QString& name, const char* kind) const
     qFatal("%s has no %s named \"%s\"", qPrintable(objectName()), kind, qPrintable(name));
 }
 
-QObject* findByName(const QObject* root, const QString& name, Qt::CaseSensitivity cs)
+namespace {
+
+QObject* findBelow(const QObject* root, const QString& name)
 {
     for (QObject* child : root->children()) {
-        if (child->objectName().compare(name, cs) == 0)
+        if (child->objectName() == name)
             return child;
     }
     for (QObject* child : root->children()) {
         if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
             continue;
-        if (QObject* found = findByName(child, name, cs))
+        if (QObject* found = findBelow(child, name))
             return found;
     }
     return nullptr;
+}
+
+} // namespace
+
+QObject* Form::findNamed(const QString& name) const
+{
+    return findBelow(this, name);
 }
 
 void hideQuietly(QWidget* widget)

@@ -19,10 +19,6 @@ enum class Kind { Label, TextBox, TextArea, Button, CheckBox, Option, Box, Recta
 
 constexpr QRgb kNoColour = 0x01000000; // transparent: no background or no fill
 
-// Any object below `root` with that name, letter case ignored unless asked
-// for.
-QObject* findByName(const QObject* root, const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
-
 // One control of a window, as a row of a table: its name (the objectName),
 // kind, place in twips, colours, font, text and look.
 struct ControlSpec {
@@ -59,15 +55,6 @@ public:
     void setFontOf(QWidget* widget, const FontSpec& spec) const;
     Timer* addTimer(const char* name, int intervalMs, bool enabled);
 
-    // The control of that name; names that differ only in letter case are
-    // one control.
-    template <class T = QWidget>
-    T* control(const QString& name) const
-    {
-        return qobject_cast<T*>(findControl(name));
-    }
-    QObject* findControl(const QString& name) const;
-
     // The control of that exact name and kind, for a window or feature to
     // hold from its constructor on. Nothing found, or a control of another
     // kind, stops the program with the window's, the control's and the
@@ -75,7 +62,7 @@ public:
     template <class T = QWidget>
     T* require(const QString& name) const
     {
-        T* found = qobject_cast<T*>(findByName(this, name, Qt::CaseSensitive));
+        T* found = qobject_cast<T*>(findNamed(name));
         if (!found)
             missingControl(name, T::staticMetaObject.className());
         return found;
@@ -90,6 +77,9 @@ protected:
     void putOnStage(const QRect& rect);
 
 private:
+    // The object of that exact name below this window, nearest first; other
+    // windows (a box with this one as parent) are not searched.
+    QObject* findNamed(const QString& name) const;
     [[noreturn]] void missingControl(const QString& name, const char* kind) const;
 
     Platform& m_platform;
