@@ -6,7 +6,9 @@
 
 #include "private_display.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QList>
 #include <QPoint>
 #include <QStringList>
@@ -69,13 +71,63 @@ inline QStringList atomNames(Display* x, Window window, const char* name)
 // A round trip on Qt's own connection to the X server: once it is back, the
 // server has done every request Qt made before it, and the events it sent
 // on the way (exposures, changes of state) have reached Qt and been handled.
+// The server is asked to send Qt a marker event of our own; events reach a
+// client in order and Qt handles them in order, so once Qt's native event
+// filter has seen the marker, every event before it has been handled too
+// (Qt reads events on a thread of its own: the reply alone does not say
+// they have been handled).
 inline void roundTripThroughQt()
 {
+    struct Marker final : QAbstractNativeEventFilter {
+        xcb_atom_t type = XCB_NONE;
+        quint32 serial = 0;
+        bool seen = false;
+        bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override
+        {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if (kind != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                return false;
+            const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (client->type != type || client->data.data32[0] != serial)
+                return false;
+            seen = true;
+            return true; // ours: Qt has nothing to do with it
+        }
+    };
+    static quint32 serial = 0;
+    // A window of Qt's own, never shown, to send the marker to: an event
+    // with no mask goes to the client that made the window.
+    static QWindow* target = [] {
+        auto* window = new QWindow;
+        window->create();
+        return window;
+    }();
     QCoreApplication::processEvents();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11->connection();
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    Marker marker;
+    const char name[] = "TOCSINET_TEST_MARKER";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    marker.type = atom ? atom->atom : XCB_NONE;
+    std::free(atom);
+    marker.serial = ++serial;
+    qGuiApp->installNativeEventFilter(&marker);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(target->winId());
+    event.type = marker.type;
+    event.data.data32[0] = marker.serial;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+    const bool seen = QTest::qWaitFor([&] { return marker.seen; }, 5000);
+    qGuiApp->removeNativeEventFilter(&marker);
+    if (!seen)
+        qFatal("the X server's marker event never reached Qt");
+    // What the events before it queued for the windows (an exposure's
+    // painting) is done now, and its requests go out.
     QCoreApplication::processEvents();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 // A round trip through the window manager: it is asked for the frame
