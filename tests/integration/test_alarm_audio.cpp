@@ -5,6 +5,7 @@
 #include "alarm/alarm_panel.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
+#include "alarm_fixture.h"
 #include "controls.h"
 #include "fake_system_probe.h"
 #include "media/media_player.h"
@@ -107,13 +108,8 @@ void TestAlarmAudio::ringSnoozeRing()
     Program program(platform);
     ClockWindow* clock = program.openClock(1024);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
-    find<TextBox>(&panel, "txtPath")->setText(m_dir.filePath("ring.wav"));
-    auto* text2 = find<TextArea>(&panel, "Text2");
-    text2->setEnabled(true);
-    QTest::mouseClick(text2->viewport(), Qt::LeftButton);
-    QTest::keyClicks(text2, QStringLiteral("7:00 am"));
     find<TextBox>(&panel, "Text1")->setText(QStringLiteral("1"));
-    QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
+    armByHand(panel, m_dir.filePath("ring.wav"), QStringLiteral("7:00 am"));
     MediaPlayer* alarm = panel.player(1);
 
     // Silence before the alarm time.

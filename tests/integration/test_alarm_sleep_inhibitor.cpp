@@ -3,6 +3,7 @@
 // armed and closed when it goes.
 
 #include "alarm/alarm_panel.h"
+#include "alarm_fixture.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "controls.h"
@@ -204,12 +205,7 @@ void TestAlarmSleepInhibitor::armedPanelHoldsTheLock()
     Program program(rig.platform);
     ClockWindow* window = program.openClock(1024);
     Form& panel = window->panel();
-    find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("Alarm.wav"));
-    auto* text2 = find<TextArea>(&panel, "Text2");
-    text2->setEnabled(true);
-    QTest::mouseClick(text2->viewport(), Qt::LeftButton);
-    QTest::keyClicks(text2, QStringLiteral("7:30 am"));
-    QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
+    armByHand(panel, QStringLiteral("Alarm.wav"), QStringLiteral("7:30 am"));
     QTRY_COMPARE(m_login1->calls.size(), 1);
     QCOMPARE(m_login1->calls[0].why, QStringLiteral("Alarm set for 07:30 AM"));
     QVERIFY(m_login1->roundTripTo(0));

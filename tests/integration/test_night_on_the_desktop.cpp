@@ -5,6 +5,7 @@
 // laptop is asked from arming to STOP / RESET ALARM.
 
 #include "alarm/alarm_panel.h"
+#include "alarm_fixture.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "controls.h"
@@ -87,12 +88,7 @@ void TestNightOnTheDesktop::nightOnGnome()
         Program program(rig.platform);
         ClockWindow* window = program.openClock(1024);
         auto& panel = static_cast<AlarmPanel&>(window->panel());
-        find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("Alarm.wav"));
-        auto* text2 = find<TextArea>(&panel, "Text2");
-        text2->setEnabled(true);
-        QTest::mouseClick(text2->viewport(), Qt::LeftButton);
-        QTest::keyClicks(text2, QStringLiteral("6:00 am"));
-        QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
+        armByHand(panel, QStringLiteral("Alarm.wav"), QStringLiteral("6:00 am"));
 
         // Armed: GNOME keeps the screen on and does not suspend (8 + 4), for
         // the clock window; logind's sleep lock; the wake 2 minutes early.

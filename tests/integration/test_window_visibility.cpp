@@ -1,6 +1,7 @@
 #include "alarm/alarm_panel.h"
 #include "media/media_player.h"
 #include "clock/clock_window.h"
+#include "alarm_fixture.h"
 #include "controls.h"
 #include "fake_system_probe.h"
 #include "platform/files.h"
@@ -368,12 +369,7 @@ void TestWindowVisibility::alarmRingsWhileItsPanelSleeps()
     QVERIFY(QTest::qWaitForWindowExposed(clock));
     find<CheckBox>(clock, "Silence1")->setChecked(false);
     auto& panel = static_cast<AlarmPanel&>(clock->panel());
-    find<TextBox>(&panel, "txtPath")->setText(QStringLiteral("alarm.wav"));
-    auto* timeBox = find<TextArea>(&panel, "Text2");
-    timeBox->setEnabled(true);
-    QTest::mouseClick(timeBox->viewport(), Qt::LeftButton);
-    QTest::keyClicks(timeBox, QLocale::c().toString(alarm, QStringLiteral("h:mm ap")));
-    QTest::mouseClick(find<Button>(&panel, "Command2"), Qt::LeftButton);
+    armByHand(panel, QStringLiteral("alarm.wav"), QLocale::c().toString(alarm, QStringLiteral("h:mm ap")));
     QCOMPARE(find<Label>(&panel, "Label2")->text(), QStringLiteral("Alarm Is Activated"));
     clock->raise();
 

@@ -216,6 +216,19 @@ struct AlarmFixture : PanelFixture {
     void stop() { QTest::mouseClick(onClock("StopAlarm"), Qt::LeftButton); }
 };
 
+// A user arming a panel by hand in the tests on real services: `sound` put
+// in the path box as a chosen one, `time` typed into the alarm-time box,
+// then Set Alarm.
+inline void armByHand(Form& panel, const QString& sound, const QString& time)
+{
+    find<TextBox>(&panel, "txtPath")->setText(sound);
+    auto* text2 = find<TextArea>(&panel, "Text2");
+    text2->setEnabled(true);
+    QTest::mouseClick(text2->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text2, time);
+    QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
+}
+
 // Runs the test in a fresh temporary working directory.
 struct WorkDir {
     QTemporaryDir dir;
