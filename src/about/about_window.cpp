@@ -82,8 +82,8 @@ QString signedNumberText(int value)
 
 } // namespace
 
-AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
-    : Form(platform, Geometry(), parent,
+AboutWindow::AboutWindow(Platform& platform)
+    : Form(platform, Geometry(), nullptr,
            Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                | Qt::WindowCloseButtonHint)
 {
@@ -189,10 +189,11 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     Form::closeEvent(event);
 }
 
-AboutWindow* AboutWindow::open(Platform& platform, QPointer<AboutWindow>& window, QWidget* parent)
+AboutWindow* AboutWindow::open(Platform& platform, QPointer<AboutWindow>& window, QWidget* owner)
 {
     if (!window)
-        window = new AboutWindow(platform, parent);
+        window = new AboutWindow(platform);
+    keepAbove(window, owner);
     window->show();
     window->raise();
     window->activateWindow();

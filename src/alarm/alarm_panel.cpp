@@ -49,6 +49,7 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     // At a fixed place on the screen: on the clock window's stage, scaled
     // and shifted with it.
     setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
+    keepAbove(this, &clock);
     buildControls();
     buildPictures();
     buildPlayers();
@@ -319,18 +320,22 @@ void AlarmPanel::showInBrightness(const QColor& segment)
     m_c.notice->setForeColour(segment);
 }
 
-void AlarmPanel::comeForward()
+void AlarmPanel::comeForward(const QString& activationToken)
 {
-    m_clock.showMaximisedOnScreen();
+    m_clock.showOnWholeScreen();
     setWindowState(Qt::WindowNoState);
     show();
     raise();
     activateWindow();
-    // Hours after the last input a window manager may refuse to bring the
-    // windows forward: asked with the server's time of now, and marked
-    // urgent, they come (or at least ask for the user's eye).
-    demandAttention(&m_clock);
-    demandAttention(this);
+    if (!activationToken.isEmpty()) {
+        activateWith(this, activationToken);
+    } else {
+        // Hours after the last input a window manager may refuse to bring
+        // the windows forward: asked with the server's time of now, and
+        // marked urgent, they come (or at least ask for the user's eye).
+        demandAttention(&m_clock);
+        demandAttention(this);
+    }
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
     m_c.snooze->setFocus();
 }
@@ -442,7 +447,7 @@ bool AlarmPanel::liveTimeShowsAlarm(const QDateTime& now) const
 // The About window is independent of the panel: closing the panel leaves it.
 void AlarmPanel::openAbout()
 {
-    AboutWindow::open(platform(), m_about);
+    AboutWindow::open(platform(), m_about, &m_clock);
 }
 
 } // namespace tocsinet

@@ -81,6 +81,7 @@ void NightWatch::listen()
         connect(m_heardNotifier, &AlarmNotifier::snoozeChosen, this, &NightWatch::snoozeRinging);
         connect(m_heardNotifier, &AlarmNotifier::stopChosen, this, &NightWatch::stopRinging);
         connect(m_heardNotifier, &AlarmNotifier::openChosen, this, &NightWatch::showRinging);
+        connect(m_heardNotifier, &AlarmNotifier::unavailable, this, [this] { showRinging({}); });
     }
 }
 
@@ -300,10 +301,10 @@ void NightWatch::stopRinging()
         clock->pressStop();
 }
 
-void NightWatch::showRinging()
+void NightWatch::showRinging(const QString& activationToken)
 {
     if (AlarmPanel* panel = ringingPanel())
-        panel->comeForward();
+        panel->comeForward(activationToken);
 }
 
 } // namespace tocsinet

@@ -303,10 +303,10 @@ void ClockWindow::load()
     connect(display, &Timer::tick, this, &ClockWindow::showTime);
 }
 
-void ClockWindow::showMaximisedOnScreen()
+void ClockWindow::showOnWholeScreen()
 {
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
-    setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowFullScreen);
     show();
     raise();
     activateWindow();

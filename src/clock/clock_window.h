@@ -56,9 +56,10 @@ public:
     // Clock only: a black mask covers the alarm's controls.
     void setClockOnly(bool clockOnly) { m_clockOnlyMask->setVisible(clockOnly); }
 
-    // Shows the window as the program's main screen: maximised over the
-    // whole screen, also where no window manager runs.
-    void showMaximisedOnScreen();
+    // Shows the window as the program's main screen: in the window
+    // manager's full-screen state, above the desktop's panels and task bar,
+    // and over the whole screen also where no window manager runs.
+    void showOnWholeScreen();
 
     // alarm_signals.cpp: the digits flash red and black until stopped.
     void startFlashing();

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tocsinet {
@@ -7,7 +8,10 @@ namespace tocsinet {
 DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                              DialogButtons buttons)
 {
-    QMessageBox box(parent);
+    // A box is always some window's: one without a parent would be left to
+    // point at a window the window manager does not know, and could open
+    // behind the full-screen clock.
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
