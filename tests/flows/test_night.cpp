@@ -243,8 +243,8 @@ void TestNight::ringAnnouncedOnce()
     f.arm(QStringLiteral("6:00 am"));
     f.window->showMinimized();
     f.panel().hide();
-    if (!atTheProgram)
-        QApplication::setActiveWindow(nullptr);
+    // The user's last click went to the clock window, or to another program.
+    QApplication::setActiveWindow(atTheProgram ? f.window : nullptr);
     f.advanceTo(kEvening, QTime(6, 0, 1));
     QVERIFY(f.heard());
     QCOMPARE(f.notifier.shown.isEmpty(), !notified);
