@@ -50,6 +50,12 @@ ticking() {
   return 1
 }
 
+# waiting_on_mounts: how many of the program's threads wait for an answer
+# from a FUSE file system.
+waiting_on_mounts() {
+  grep -l request_wait_answer /proc/"$program_pid"/task/*/wchan 2>/dev/null | wc -l
+}
+
 cp "$(dirname "$program")/sounds/Alarm.wav" "$work/mine.wav"
 mount_hung "$work/stuck"
 set_clock 06:58:00
@@ -57,18 +63,21 @@ start_program "$program"
 
 start_alarm_clock
 ticking || fail "the clock does not tick beside a hung mount"
-echo "the clock opened and ticks beside a hung mount"
+(($(waiting_on_mounts) == 0)) || fail "opening the lists touched the hung mount"
+echo "the clock opened and ticks beside a hung mount, untouched"
 pick_wav_file Escape                                          # No: the file lists
 mount_hung "$work/later"
-# Into each mount from the folder list: the working folder's sub-folders
-# "later" and "stuck" are its last rows. Each does not answer.
-click "$panel_id" $panel 15 390 1485 765                    # the folder list
-xdotool key End Return; sleep 0.5                             # "stuck"
-xdotool key Up Return; sleep 0.5                              # "later"
+# Into each mount from the folder list, whose last rows are the working
+# folder and its sub-folders. Neither answers.
+click "$panel_id" $panel 90 720 2175 765                    # the folder list
+xdotool key End Return; sleep 1                               # "stuck", listed at the start
+xdotool key Up Return; sleep 1                                # the working folder again: "later" is listed now
+xdotool key Down Return; sleep 1                              # "later"
 ticking || fail "the clock does not tick after entering the hung mounts"
-echo "the clock ticks after the folder list tried both hung mounts"
+(($(waiting_on_mounts) == 2)) || fail "not one thread waiting on each hung mount: $(waiting_on_mounts)"
+echo "the clock ticks after the folder list tried both hung mounts; one thread waits on each"
 
-click "$panel_id" $panel 15 1140 1485 240                   # mine.wav, the file list's first row
+click "$panel_id" $panel 75 1680 2205 240                   # mine.wav, the file list's first row
 set_alarm '7:00 am'
 echo "armed at 7:00 am with mine.wav"
 rings_at 07:00:00
