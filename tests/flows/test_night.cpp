@@ -120,20 +120,30 @@ void TestNight::nightOfOneAlarm()
 void TestNight::clockSetWhileArmed_data()
 {
     QTest::addColumn<QDateTime>("setTo");
-    QTest::newRow("forward two hours") << QDateTime(kMorning, QTime(1, 0));
-    QTest::newRow("back an hour") << QDateTime(kEvening, QTime(22, 0));
-    QTest::newRow("past the wake") << QDateTime(kMorning, QTime(5, 59));
+    QTest::addColumn<bool>("minimised");
+    for (const bool minimised : {false, true}) {
+        const char* also = minimised ? ", the clock minimised in the same instant" : "";
+        QTest::addRow("forward two hours%s", also) << QDateTime(kMorning, QTime(1, 0)) << minimised;
+        QTest::addRow("back an hour%s", also) << QDateTime(kEvening, QTime(22, 0)) << minimised;
+        QTest::addRow("past the wake%s", also) << QDateTime(kMorning, QTime(5, 59)) << minimised;
+    }
 }
 
 // The wake is set as time left: a clock set by hand (or a resume) moves the
-// ring, so the wake is set again within the check's half minute.
+// ring, so the wake is set again within the check's half minute, whatever
+// the clock window does meanwhile.
 void TestNight::clockSetWhileArmed()
 {
     QFETCH(QDateTime, setTo);
+    QFETCH(bool, minimised);
     NightFixture f;
     f.arm(QStringLiteral("6:00 am"));
     QCOMPARE(f.wake.wakes.size(), 1);
     f.rig.time.setWallClock(setTo);
+    if (minimised) {
+        f.window->showMinimized();
+        QVERIFY(!f.desktop.held.screenOn); // the night watch saw it
+    }
     f.rig.time.advance(31000);
     QCOMPARE(f.wake.wakes.size(), 2);
     const qint64 expected = std::max<qint64>(1, f.secsTo(kMorning, QTime(6, 0)) - 120);
