@@ -213,11 +213,10 @@ QString captionText(const QWidget* caption)
 }
 
 // An interface made before the control took its part (a text set while it
-// was built already told the bridge of it) is made again when next asked.
+// was built already told a screen reader of it) is made again when next
+// asked.
 void forgetInterface(QWidget* control)
 {
-    if (!QAccessible::isActive())
-        return;
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

@@ -17,7 +17,6 @@ server, session bus and accessibility bus.
 """
 import array
 import datetime
-import os
 import subprocess
 import sys
 import time
