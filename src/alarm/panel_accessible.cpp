@@ -54,7 +54,7 @@ void AlarmPanel::speakControls()
     if (m_layout.behaviour.hasHandLeftTop)
         speak(*this, kTopHands);
     // A key on the ringing alarm's player silences it, as on Snooze.
-    speakAs(player(1), QAccessible::Sound);
+    speakAs(player(1), QAccessible::StaticText);
     player(1)->setAccessibleName(QStringLiteral("Alarm Sound"));
     for (int number = 2; number <= 4; ++number)
         hideFromScreenReaders(player(number));

@@ -22,6 +22,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The roles that tell a screen reader nothing about what a control is.
 NO_ROLE = {pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_FILLER, pyatspi.ROLE_REDUNDANT_OBJECT}
@@ -33,6 +34,30 @@ PANEL_BUTTONS = ["Pick Wav File Path", "Set Alarm", "Snooze", "Test Wav Sound", 
 ABOUT_BUTTONS = ["E X I T"]
 DEFAULT_SOUNDS = ["Alarm.wav", "BigBen.wav", "Rooster.wav", "Cuckoo.wav", "Glass.wav", "AlarmBeep.wav",
                   "Aoogah.wav", "BuzzerX.wav", "CarHornX.wav", "Rooster2.wav"]
+
+
+def pause(seconds):
+    """Waits, taking in the events the program sends meanwhile."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.05)
+
+
+# The names the program told screen readers of, as it renamed things:
+# (role, new name).
+renamed = []
+
+
+def listen_to_names():
+    def heard(event):
+        try:
+            renamed.append((event.source.getRole(), event.source.name))
+        except Exception:  # the object is gone
+            pass
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
 
 
 def fail(message):
@@ -65,7 +90,7 @@ def wait_for(what, find, seconds=20):
             found = None
         if found:
             return found
-        time.sleep(0.2)
+        pause(0.2)
     fail("no " + what)
 
 
@@ -131,7 +156,7 @@ def answer_boxes_until(name):
                 return w
             if w.getRole() == pyatspi.ROLE_ALERT:
                 press("OK", root=w)
-                time.sleep(0.5)
+                pause(0.5)
         return None
     return wait_for("window " + name, answered, 30)
 
@@ -165,7 +190,7 @@ def peak(seconds):
     """The loudest sample on the null sink over the next seconds, 0 to 1."""
     rec = subprocess.Popen(["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=48000",
                             "--channels=2"], stdout=subprocess.PIPE)
-    time.sleep(seconds)
+    pause(seconds)
     rec.terminate()
     data = rec.communicate()[0]
     samples = array.array("h", data[: len(data) // 2 * 2])
@@ -173,6 +198,7 @@ def peak(seconds):
 
 
 def alarm(clock_file):
+    listen_to_names()
     press("Start Alarm Clock")
     panel = answer_boxes_until("Alarm Clock")
     press("Start", root=window("Tocsinet"))
@@ -202,9 +228,17 @@ def alarm(clock_file):
     clock = window("Tocsinet")
     control(pyatspi.ROLE_LABEL, "7:00 AM", clock)
     print("the screen reader sees %r and the clock reads 7:00 AM" % panel.name)
+    # Told as they changed: the ring on the panel, and the clock once for
+    # each minute it showed, never twice the same.
+    if (pyatspi.ROLE_FRAME, "WAKE UP! - Alarm Clock") not in renamed:
+        fail("the ring was not told: %r" % renamed)
+    clock_names = [name for role, name in renamed if role == pyatspi.ROLE_LABEL and name.endswith(" AM")]
+    if "7:00 AM" not in clock_names or any(a == b for a, b in zip(clock_names, clock_names[1:])):
+        fail("the clock was not told once a minute: %r" % clock_names)
+    print("told to the screen reader: %r" % clock_names)
 
     press("STOP / RESET ALARM", root=clock)
-    time.sleep(0.5)
+    pause(0.5)
     p = peak(2)
     print("peak heard after STOP / RESET ALARM: %.3f" % p)
     if p >= 0.01:
