@@ -55,6 +55,7 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildPlayers();
     findControls();
     buildFeatures();
+    speakControls();
     load();
 }
 
@@ -122,16 +123,16 @@ void AlarmPanel::buildControls()
         {.name = "AutoSnoozetime", .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
          .align = kCentred, .border = true, .visible = false},
     };
+    // The hidden "Snooze" option: first in the tab order, it never takes
+    // the focus; the Snooze button comes second.
+    QWidget* snoozeOption = build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont,
+                                   .text = "Snooze", .visible = false});
+    snoozeOption->setEnabled(false);
     build(boxes);
+    setTabOrder(snoozeOption, require(QStringLiteral("Command1")));
     // The wide panels' hint reaches into the left edge of WAKE UP!.
     require(QStringLiteral("Snoozebar"))->stackUnder(require(QStringLiteral("Command2")));
     require(QStringLiteral("AutoSnoozetime"))->setCursor(Qt::ArrowCursor);
-
-    // The hidden "Snooze" option: first in the tab order, it never takes
-    // the focus.
-    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze",
-           .visible = false})
-        ->setEnabled(false);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("Slider1"));

@@ -152,6 +152,11 @@ private:
     void showLiveTime();
     void openAbout();
 
+    // panel_accessible.cpp: the names screen readers read, and the state of
+    // the ring told to them ("WAKE UP!", "Snoozing", empty for none).
+    void speakControls();
+    void announce(const QString& state);
+
     // panel_entry.cpp: what a click or key in the alarm-time or
     // snooze-minutes box does to the rest of the panel.
     void timeBoxClicked();

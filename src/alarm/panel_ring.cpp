@@ -54,6 +54,7 @@ void AlarmPanel::ring(Ring ring)
         alarm->setFileName(m_c.path->text());
     }
     m_c.setAlarm->setText(QStringLiteral("WAKE UP!"));
+    announce(QStringLiteral("WAKE UP!"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kRed));
     m_c.setAlarm->show();
     runAll(m_c.wakeBlink, true);
@@ -87,6 +88,7 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
 {
     m_c.setAlarm->show();
     m_c.setAlarm->setText(QStringLiteral("Snoozing"));
+    announce(QStringLiteral("Snoozing"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kCyan));
     m_c.sleepIcons[3]->show();
     m_c.sleepyFaces[0]->show();

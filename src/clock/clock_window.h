@@ -97,6 +97,9 @@ private:
 
     // display.cpp
     void showTime();
+    // clock_accessible.cpp
+    void speakControls();
+    void speakTime(const QTime& time);
     // readouts.cpp
     void showDate();
     void readPower();
@@ -137,6 +140,7 @@ private:
     TextBox* m_batteryPercent = nullptr; // Text111
     TextBox* m_acLine = nullptr;         // Text444
     QDate m_dateShown;
+    int m_spokenMinute = -1; // the minute of the day the face's name tells
     PowerStatus m_power;
     bool m_alarmArmed = false;
     // The alarm's controls.

@@ -17,10 +17,17 @@ DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QStrin
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
                 : icon == DialogIcon::Critical  ? QMessageBox::Critical
                                                 : QMessageBox::NoIcon);
-    if (buttons == DialogButtons::YesNo)
+    // Enter answers with the default button; Escape closes a box with OK,
+    // and answers a question with No.
+    if (buttons == DialogButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    else
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
     const int result = box.exec();
     if (buttons == DialogButtons::Ok)
         return DialogAnswer::Ok;
