@@ -38,6 +38,9 @@ start_servers() {
   # The desktop's services are played by python-dbusmock on private buses
   # (installed by setup.sh).
   export TOCSINET_REQUIRE_DBUSMOCK=1
+  # The real desktops that the `desktop` tests start headless themselves
+  # (installed by setup.sh).
+  export TOCSINET_REQUIRE_DESKTOP=1
 
   # A private sound server whose null sink the audio tests record.
   runtime="$(mktemp -d)"; chmod 700 "$runtime"
