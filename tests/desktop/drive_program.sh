@@ -1,23 +1,26 @@
 # Sourced by the tests of the real program on a real desktop: starting it at
 # a faked wall time, where its controls lie, what the sound server's null
 # sink hears, failing with what was seen. The desktop's own file (gnome.sh,
-# kwin.sh) gives, for a selector of the program's windows:
-#   desktop_window SELECTOR  the window's description as JSON, or nothing
-#                            (title, fullscreen, minimized, focus, frame and
-#                            client {x y width height}, stacking index...)
+# kwin.sh) gives:
+#   desktop_windows          every window the desktop manages, bottom to top,
+#                            as a JSON array of {title, wmClass, xid, type,
+#                            fullscreen, minimized, focus, stackingIndex,
+#                            frame and client {x y width height}}
 #   desktop_click X Y        a click at a point of the screen, as a user's
 #   desktop_type TEXT        keys typed on the focused window ("\n": Return)
 #   desktop_screenshot FILE
-# Selectors are jq filters on one window: `welcome`, `clock`, `panel`, `box`
-# below, or any of the caller's own.
+# Windows are chosen by selectors, jq filters on one window: `welcome`,
+# `clock`, `panel`, `box` below, or any of the caller's own.
 #
 # Needs: $program (the binary) and $out (where a failure leaves its
 # screenshot); sets $work (removed at exit), $program_pid.
 
 welcome='.title == "Tocsinet Welcome"'
 clock='.title == "Tocsinet" and .type == "NORMAL"'
-panel='.title == "Alarm Clock" and .type == "UTILITY"'
-box='(.type == "DIALOG" or .type == "MODAL_DIALOG") and .wmClass == "Tocsinet"'
+panel='.type == "UTILITY" and (.wmClass | ascii_downcase) == "tocsinet"'
+box='(.type == "DIALOG" or .type == "MODAL_DIALOG") and (.wmClass | ascii_downcase) == "tocsinet"'
+program_window='(.wmClass | ascii_downcase) == "tocsinet"'
+xclock='(.wmClass | ascii_downcase) == "xclock"'
 
 # The drawn size of each window (twips) and the places of the controls the
 # tests press, in the 1024 layouts (src/startup/welcome_window.cpp,
@@ -28,7 +31,6 @@ declare -A control=(
   [start_clock_only]="welcome 2640 4560 3495 495"
   [cover_start]="clock 7095 8655 1890 600"
   [stop_reset]="clock 9405 9540 2370 1125"
-  [minimize]="clock 4290 10740 2355 330"
   [pick_sound]="panel 2370 120 3300 1035"
   [alarm_wav]="panel 90 690 1500 240"
   [time_box]="panel 7020 1650 1440 510"
@@ -53,7 +55,7 @@ pactl info >/dev/null 2>&1 || missing "no sound server"
 export PULSE_SERVER="${PULSE_SERVER:-$(pactl info | sed -n 's/^Server String: //p')}"
 
 work="$(mktemp -d)"
-program_pid=""
+program_pid="" extra_pids=""
 cleanup_program() {
   [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null
   [[ -n "${extra_pids:-}" ]] && kill $extra_pids 2>/dev/null
@@ -118,6 +120,8 @@ start_program() {
   wait_until 30 window_shows "$welcome" || fail "no welcome window"
 }
 
+# desktop_window SELECTOR: the topmost window the selector takes, or nothing.
+desktop_window() { desktop_windows | jq -c "[.[] | select($1)] | last // empty"; }
 window_shows() { [[ -n "$(desktop_window "$1")" ]]; }
 
 # window_field SELECTOR FIELD: one field of the window (jq path, raw).
@@ -140,6 +144,22 @@ press() {
   sleep 0.7
 }
 
+# over SELECTOR SELECTOR: the first window is shown stacked above the second.
+over() {
+  desktop_windows | jq -e "([.[] | select(($1) and (.minimized | not))] | last) as \$a
+    | ([.[] | select($2)] | last) as \$b | \$a != null and \$b != null and \$a.stackingIndex > \$b.stackingIndex" >/dev/null
+}
+
+# expect_full_screen WHAT: the clock window is in the full-screen state with
+# its frame on the whole screen, panels included.
+expect_full_screen() {
+  local width height state
+  read -r width height < <(xdotool getdisplaygeometry)
+  state="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
+  [[ "$state" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":$width,\"height\":$height}}" ]] ||
+    flaw "$1 is not full-screen: $state on a screen of ${width}x$height"
+}
+
 # answer_boxes: after a start button, answers with Return each message box
 # that comes before the alarm panel (a screen saver the program cannot hold
 # off, a laptop that cannot be woken).
@@ -153,6 +173,16 @@ answer_boxes() {
     sleep 0.2
   done
   fail "no alarm panel after Start Alarm Clock"
+}
+
+# click_other_program: the user starts xclock (one that takes the focus) and
+# clicks its window.
+click_other_program() {
+  xclock -digital -update 1 -xrm 'XClock.input: true' >/dev/null 2>&1 &
+  extra_pids+=" $!"
+  wait_until 10 window_shows "$xclock" || fail "xclock did not show"
+  desktop_focus_click "$xclock"
+  wait_until 5 eval '[[ "$(window_field "$xclock" .focus)" == true ]]' || fail "xclock did not take the focus"
 }
 
 # open_alarm_clock: Start Alarm Clock, and OK on the boxes before the clock.

@@ -1,5 +1,5 @@
 # Sourced by the tests on GNOME Shell, after drive_program.sh: the session
-# that gnome_fixture.sh started in $session (its `env` file), seen through
+# that desktop_fixture.sh started in $session (its `env` file), seen through
 # the shell's own eyes (org.gnome.Shell.Eval with gnome_shell.js) and
 # gnome-session's.
 
@@ -20,7 +20,7 @@ session_log_start="$(wc -l <"$session/gnome-session.log")"
 # The user has read the notices of the session's start.
 shell_eval 'Main.messageTray.getSources().forEach(s => s.destroy())' >/dev/null
 
-desktop_window() { shell_eval 'tocsinetTest.windows()' | jq -c "[.[] | select($1)] | last // empty"; }
+desktop_windows() { shell_eval 'tocsinetTest.windows()'; }
 desktop_click() { shell_eval "tocsinetTest.click($1, $2)" >/dev/null && wait_until 5 input_done; }
 desktop_type() { shell_eval "tocsinetTest.type($(jq -Rn --arg t "$1" '$t'))" >/dev/null && wait_until 10 input_done; }
 input_done() { [[ "$(shell_eval 'tocsinetTest.inputDone()')" == true ]]; }
@@ -29,14 +29,16 @@ desktop_screenshot() {
     Screenshot bbs false false "$(realpath -m "$1")" >/dev/null
 }
 
-# activate SELECTOR: brings the window forward as the shell's own overview
-# and window switcher do.
-activate() {
-  local xid
-  xid="$(window_field "$1" .xid)"
-  shell_eval "Main.activateWindow(global.get_window_actors().map(a => a.meta_window)
-    .find(w => w.get_description() === '$xid'))" >/dev/null
+# on_window SELECTOR JS: JS run with `w` the shell's window.
+on_window() {
+  shell_eval "(w => $2)(global.get_window_actors().map(a => a.meta_window)
+    .find(w => w.get_description() === '$(window_field "$1" .xid)'))" >/dev/null
 }
+
+# activate SELECTOR: brings the window forward as the shell's own overview
+# and window switcher do; minimize SELECTOR: as Super+H does.
+activate() { on_window "$1" 'Main.activateWindow(w)'; }
+minimize() { on_window "$1" 'w.minimize()'; }
 
 notifications() { shell_eval 'tocsinetTest.notifications()'; }
 
@@ -69,22 +71,6 @@ session_inhibitors() {
   done
 }
 
-# expect_full_screen WHAT: the clock window is in the full-screen state with
-# its frame on the whole monitor, top bar included.
-expect_full_screen() {
-  local monitor state
-  monitor="$(shell_eval 'tocsinetTest.screen().monitor' | jq -c .)"
-  state="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
-  [[ "$state" == "$(jq -nc --argjson m "$monitor" '{fullscreen: true, frame: $m}')" ]] ||
-    flaw "$1 is not full-screen: $state on the monitor $monitor"
-}
-
-# over SELECTOR SELECTOR: the first window is shown stacked above the second.
-over() {
-  shell_eval 'tocsinetTest.windows()' | jq -e "([.[] | select(($1) and (.minimized | not))] | last) as \$a
-    | ([.[] | select($2)] | last) as \$b | \$a != null and \$b != null and \$a.stackingIndex > \$b.stackingIndex" >/dev/null
-}
-
 # expect_ring_announced: the shell shows the program's "WAKE UP!" notification
 # with its actions on its banner, and no notice of its own that a window
 # "is ready".
@@ -111,14 +97,9 @@ expect_no_transient_warnings() {
   [[ -z "$warnings" ]] || flaw "mutter rejects the WM_TRANSIENT_FOR of the program's windows$warnings"
 }
 
-# click_other_program: the user starts xclock (one that takes the focus) and
-# clicks its window.
-click_other_program() {
-  xclock -digital -update 1 -xrm 'XClock.input: true' >/dev/null 2>&1 &
-  extra_pids+=" $!"
-  wait_until 10 window_shows '.wmClass == "XClock"' || fail "xclock did not show"
+# desktop_focus_click SELECTOR: the user clicks the middle of the window.
+desktop_focus_click() {
   local x y
-  read -r x y < <(window_field '.wmClass == "XClock"' '.frame | "\(.x + .width / 2) \(.y + .height / 2)"')
+  read -r x y < <(window_field "$1" '.frame | "\(.x + .width / 2) \(.y + .height / 2)"')
   desktop_click "$x" "$y"
-  wait_until 5 eval '[[ "$(window_field ".wmClass == \"XClock\"" .focus)" == true ]]' || fail "xclock did not take the focus"
 }

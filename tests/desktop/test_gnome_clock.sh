@@ -3,8 +3,9 @@
 # gnome-session: the clock window is full-screen from the start (nothing of
 # it under the top bar) with nothing of the program over it, and
 # gnome-session holds the screen on (IsInhibited 8) for the application
-# `tocsinet` while it shows and not while it is minimised; restored, it is
-# full-screen again and the screen held again.
+# `tocsinet` while it shows and not while it is minimised (as Super+H does:
+# clock-only mode covers the Minimize button); restored, it is full-screen
+# again and the screen held again.
 #
 # Usage: test_gnome_clock.sh PROGRAM SESSION_DIR
 set -uo pipefail
@@ -24,7 +25,7 @@ wait_until 5 session_inhibited 8 ||
 session_inhibitors | grep -qE '^tocsinet [0-9]+$' ||
   flaw "gnome-session holds nothing for the application tocsinet; its inhibitors: $(session_inhibitors | xargs)"
 
-press minimize
+minimize "$clock"
 wait_until 5 eval '[[ "$(window_field "$clock" .minimized)" == true ]]' || fail "the clock window was not minimised"
 wait_until 5 session_not_inhibited 8 || flaw "the screen is still kept on with the clock minimised"
 
