@@ -149,21 +149,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # ---------------------------------------------------------------- helpers
-# CPU time of all threads of a process in nanoseconds (the scheduler's own
-# count, far finer than the clock ticks of /proc/PID/stat).
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{t += $1} END {printf "%.0f\n", t}'
-}
-
-# One line per thread: "tid name voluntary_switches".
-thread_switches() {
-    local t
-    for t in /proc/"$1"/task/*; do
-        [ -r "$t/status" ] || continue
-        printf '%s %s %s\n' "${t##*/}" "$(tr ' ' _ <"$t/comm")" \
-            "$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$t/status")"
-    done
-}
+source "$here/cpu_meter.sh"
 
 pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
 

@@ -41,6 +41,9 @@ start_servers() {
   # The file lists' tests beside a FUSE file system that never answers
   # (python3-fusepy, installed by setup.sh) need root to mount it.
   [[ $(id -u) -eq 0 && -c /dev/fuse ]] && export TOCSINET_REQUIRE_FUSE=1
+  # The real desktops that the `desktop` tests start headless themselves
+  # (installed by setup.sh).
+  export TOCSINET_REQUIRE_DESKTOP=1
 
   # A private sound server whose null sink the audio tests record.
   runtime="$(mktemp -d)"; chmod 700 "$runtime"
