@@ -268,9 +268,9 @@ void ClockWindow::buildPowerReadout()
     m_acLine = m_readout[3];
     auto* checker = require<Box>(QStringLiteral("BatteryChecker"));
     checker->setMouseTracking(true);
-    // Clicked or reached with Tab: the mouse's hover has the keyboard's
-    // focus for its twin. The cover's Start text takes no focus from a
-    // click, so hiding it hands no focus on to the readout.
+    // Clicked, or reached with Tab: the keyboard's way to what the mouse's
+    // hover shows. The cover's Start text before it in the tab chain hides
+    // with its focus (cover.cpp), so the readout never shows by itself.
     checker->setFocusPolicy(Qt::StrongFocus);
     connect(checker, &Box::mouseMoved, this, [this] {
         colourPowerReadout();

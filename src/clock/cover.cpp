@@ -12,10 +12,16 @@ void ClockWindow::wireCover()
     // A click on the large name does nothing.
 }
 
+// The Start text, pressed from the keyboard, hides with the focus: it hands
+// it on to no control (the power readout's hover box would show the readout).
 void ClockWindow::setCoverShown(bool shown)
 {
-    for (QWidget* part : std::initializer_list<QWidget*>{m_coverName, m_coverOval, m_coverStart, m_coverStartText})
-        part->setVisible(shown);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_coverName, m_coverOval, m_coverStart, m_coverStartText}) {
+        if (shown)
+            part->show();
+        else
+            hideQuietly(part);
+    }
 }
 
 void ClockWindow::colourCover()

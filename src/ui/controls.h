@@ -214,8 +214,10 @@ class TextArea : public Fitted<QTextEdit> {
     Q_OBJECT
 public:
     explicit TextArea(QWidget* parent);
-    // Line ends may be CR LF or LF; the box holds LF.
+    // Line ends may be CR LF or LF; the box holds LF. Texts set here, and
+    // clear(), are the program's: only the user's changes are edited().
     void setText(const QString& text);
+    void clear() { setText(QString()); }
     QString text() const { return m_text; }
     void setTextAlignment(Qt::Alignment alignment);
     void setColours(const QColor& fore, const QColor& back); // invalid back: transparent

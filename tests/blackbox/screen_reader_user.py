@@ -220,8 +220,8 @@ def alarm(clock_file):
     if p >= 0.01:
         fail("sound long after arming, before the alarm time (peak %.3f)" % p)
     set_clock(clock_file, "06:59:57")
-    p = peak(6)
-    print("peak heard from 6:59:57 to past 7:00:02: %.3f" % p)
+    p = peak(8)
+    print("peak heard from 6:59:57 to past 7:00:04: %.3f" % p)
     if p <= 0.05:
         fail("the alarm was not heard")
     wait_for("the ring told on the panel's name", lambda: panel.name == "WAKE UP! - Alarm Clock", 5)

@@ -291,12 +291,21 @@ void TestClockWindow::powerReadout()
         QCOMPARE(c.get<TextBox>(box)->foreColour(), QColor(Qt::black));
 
     // A click gives it the focus, which shows the readout without reading the
-    // power again; a hidden control never passes the focus on to it.
+    // power again; a hidden control never passes the focus on to it: the
+    // cover's Start text, pressed from the keyboard, hides with the focus.
     QApplication::setActiveWindow(c.window);
     QTest::mouseClick(c.get("BatteryChecker"), Qt::LeftButton);
     QCOMPARE(c.get<TextBox>("Text666")->foreColour(), kRed);
     QCOMPARE(c.get<TextBox>("Text444")->text(), QStringLiteral("BATTERY POWER"));
-    QVERIFY(!(c.get("BatteryChecker")->focusPolicy() & Qt::TabFocus));
+    c.rig.time.advance(4000);
+    QCOMPARE(c.get<TextBox>("Text666")->foreColour(), QColor(Qt::black));
+    QApplication::setActiveWindow(c.window);
+    auto* start = c.get("Alarmcoverstarttext");
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Space);
+    QVERIFY(start->isHidden());
+    QVERIFY(!c.get("BatteryChecker")->hasFocus());
+    QCOMPARE(c.get<TextBox>("Text666")->foreColour(), QColor(Qt::black));
 }
 
 void TestClockWindow::powerReadoutUnknown()
