@@ -44,15 +44,17 @@ install_package
 # start with read-only relocations, a stack protector. The program calls
 # glibc's fortified functions; the helper is compiled fortified too, but the
 # compiler proves every one of its few buffer accesses safe, so it calls none.
+# (Each output is read whole first: grep -q leaving a pipe early fails it.)
 for program in /usr/bin/tocsinet "$helper"; do
-  readelf -dW "$program" | grep -q 'BIND_NOW' || { echo "FAIL: $program is not bound at start (-z now)"; exit 1; }
-  readelf -lW "$program" | grep -q 'GNU_RELRO' || { echo "FAIL: $program has no read-only relocations (-z relro)"; exit 1; }
-  readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail@' \
+  grep -q 'BIND_NOW' <<<"$(readelf -dW "$program")" || { echo "FAIL: $program is not bound at start (-z now)"; exit 1; }
+  grep -q 'GNU_RELRO' <<<"$(readelf -lW "$program")" \
+    || { echo "FAIL: $program has no read-only relocations (-z relro)"; exit 1; }
+  grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W "$program")" \
     || { echo "FAIL: $program has no stack protector"; exit 1; }
 done
-fortified="$(readelf --dyn-syms -W /usr/bin/tocsinet | grep -oE ' __[a-z0-9_]+_chk@' | sort -u | tr -d ' @' | xargs)"
+fortified="$(grep -oE ' __[a-z0-9_]+_chk@' <<<"$(readelf --dyn-syms -W /usr/bin/tocsinet)" | sort -u | tr -d ' @' | xargs)"
 [[ -n "$fortified" ]] || { echo "FAIL: /usr/bin/tocsinet calls no fortified function (_FORTIFY_SOURCE)"; exit 1; }
-ninja -C "$build" -t commands tocsinet-wake | grep 'tocsinet_wake.cpp' | grep -q -- '-D_FORTIFY_SOURCE=2' \
+grep 'tocsinet_wake.cpp' <<<"$(ninja -C "$build" -t commands tocsinet-wake)" | grep -q -- '-D_FORTIFY_SOURCE=2' \
   || { echo "FAIL: the helper is not compiled with _FORTIFY_SOURCE=2"; exit 1; }
 echo "hardened: bound at start, read-only relocations, stack protector; fortified: $fortified"
 
@@ -80,8 +82,10 @@ install_package
 [[ "$(stat -c '%U:%G %a' "$helper")" == "root:$override_group 750" ]] \
   || { echo "FAIL: the override was not applied: $(stat -c '%U:%G %a' "$helper")"; exit 1; }
 check_capability
-setpriv --reuid=65534 --regid=65534 --clear-groups "$helper" --check 2>/dev/null \
-  && { echo "FAIL: nobody, outside the group, ran the restricted helper"; exit 1; }
+# Through a shell of nobody's own: setpriv itself still holds root's
+# capabilities when it starts a program, so it may start any.
+answer="$(setpriv --reuid=65534 --regid=65534 --clear-groups sh -c "exec $helper --check" 2>&1 || true)"
+[[ $answer == *"Permission denied"* ]] || { echo "FAIL: nobody, outside the group, ran the restricted helper: $answer"; exit 1; }
 cleanup_override
 install_package
 [[ "$(stat -c '%U:%G %a' "$helper")" == "root:root 755" ]] && check_capability \

@@ -51,12 +51,12 @@ private:
     std::optional<FolderContents> m_contents;
 };
 
-// The file lists' reads: a folder's file system that does not answer (an
-// unreachable network share, a hung FUSE mount) holds up the interface thread
-// for kAnswerTime at most, once; the clock ticks and the alarm rings
-// meanwhile and after. Its mount then counts as not responding until that
-// read ends; reads of other folders on it give no answer at once, and start
-// no thread.
+// The file lists' reads (one reader a panel): a folder's file system that
+// does not answer (an unreachable network share, a hung FUSE mount) holds up
+// the interface thread for kAnswerTime at most, once; the clock ticks and the
+// alarm rings meanwhile and after. Its mount then counts as not responding
+// until that read ends; reads of other folders on it give no answer at once,
+// and start no thread.
 class FolderReader : public QObject {
     Q_OBJECT
 public:

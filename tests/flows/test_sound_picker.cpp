@@ -366,7 +366,9 @@ void TestSoundPicker::manyFiles()
     PanelFixture f(1024);
     f.pick(DialogAnswer::No);
     auto* files = f.get<FileList>("FileList");
-    QCOMPARE(files->count(), 5000);
+    // Read slower than the lists wait (under the sanitizers, on a busy
+    // machine), the folder is shown when its read ends.
+    QTRY_COMPARE(files->count(), 5000);
     QCOMPARE(listed(files).last(), QStringLiteral("sound4999.wav"));
     clickFile(f, "sound4999.wav");
     QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/sound4999.wav");
