@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks that it holds the copyright file and the
-# manual page, installs it, checks that its postinst gave the wake helper its
-# capability (and nothing else one), starts the installed program from a
-# folder without sounds on a private X server and checks that the welcome
-# window appears and that a built-in sound is found and heard: "Test" beside
-# "Alarm.wav" in the default sounds plays it on the sound server's null sink.
-# Needs root (it installs the package) and the PulseAudio server that
-# scripts/test.sh starts; skipped (77) otherwise.
+# manual page and that its programs carry Debian's hardening (bound at start,
+# read-only relocations, a stack protector, fortified calls), installs it,
+# checks that its postinst gave the wake helper its capability (and nothing
+# else one), also where an administrator restricted the helper with
+# dpkg-statoverride, and that the helper serves root but not an account with
+# no session at the machine's seat (nobody); starts the installed program
+# from a folder without sounds on a private X server and checks that the
+# welcome window appears and that a built-in sound is found and heard: "Test"
+# beside "Alarm.wav" in the default sounds plays it on the sound server's
+# null sink. Needs root (it installs the package) and the PulseAudio server
+# that scripts/test.sh starts; skipped (77) otherwise.
 set -euo pipefail
 build="$1"
 [[ $(id -u) -eq 0 ]] || { echo "not root: skipped"; exit 77; }
@@ -24,25 +28,72 @@ dpkg-deb --fsys-tarfile "$build"/tocsinet_*.deb | tar -xOf - ./usr/share/doc/toc
   || { echo "FAIL: the copyright file is not in Debian's format"; exit 1; }
 dpkg-deb --field "$build"/tocsinet_*.deb Depends | grep -q 'libcap2-bin' \
   || { echo "FAIL: the package does not depend on libcap2-bin (setcap)"; exit 1; }
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
-
-# The postinst gave the wake helper, and it alone, CAP_WAKE_ALARM: it holds
-# its wake timer even when run by nobody.
 helper=/usr/libexec/tocsinet/tocsinet-wake
-getcap "$helper" | grep -q 'cap_wake_alarm=ep' \
-  || { echo "FAIL: $helper does not carry cap_wake_alarm=ep: $(getcap "$helper")"; exit 1; }
+install_package() {
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$build"/tocsinet_*.deb >/dev/null
+}
+override_group=users   # a group every Debian system has
+cleanup_override() {
+  dpkg-statoverride --list "$helper" >/dev/null 2>&1 && dpkg-statoverride --remove "$helper" >/dev/null || true
+}
+trap cleanup_override EXIT
+cleanup_override
+install_package
+
+# Debian's hardening flags in both programs as installed (stripped): bound at
+# start with read-only relocations, a stack protector. The program calls
+# glibc's fortified functions; the helper is compiled fortified too, but the
+# compiler proves every one of its few buffer accesses safe, so it calls none.
+for program in /usr/bin/tocsinet "$helper"; do
+  readelf -dW "$program" | grep -q 'BIND_NOW' || { echo "FAIL: $program is not bound at start (-z now)"; exit 1; }
+  readelf -lW "$program" | grep -q 'GNU_RELRO' || { echo "FAIL: $program has no read-only relocations (-z relro)"; exit 1; }
+  readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail@' \
+    || { echo "FAIL: $program has no stack protector"; exit 1; }
+done
+fortified="$(readelf --dyn-syms -W /usr/bin/tocsinet | grep -oE ' __[a-z0-9_]+_chk@' | sort -u | tr -d ' @' | xargs)"
+[[ -n "$fortified" ]] || { echo "FAIL: /usr/bin/tocsinet calls no fortified function (_FORTIFY_SOURCE)"; exit 1; }
+ninja -C "$build" -t commands tocsinet-wake | grep 'tocsinet_wake.cpp' | grep -q -- '-D_FORTIFY_SOURCE=2' \
+  || { echo "FAIL: the helper is not compiled with _FORTIFY_SOURCE=2"; exit 1; }
+echo "hardened: bound at start, read-only relocations, stack protector; fortified: $fortified"
+
+# The postinst gave the wake helper, and it alone, CAP_WAKE_ALARM. It serves
+# root; nobody, who has no session at the machine's seat, is refused.
+check_capability() {
+  getcap "$helper" | grep -q 'cap_wake_alarm=ep' \
+    || { echo "FAIL: $helper does not carry cap_wake_alarm=ep: $(getcap "$helper")"; exit 1; }
+}
+check_capability
 [[ -z "$(getcap /usr/bin/tocsinet)" ]] || { echo "FAIL: /usr/bin/tocsinet carries a capability"; exit 1; }
 [[ ! -u "$helper" ]] || { echo "FAIL: $helper is setuid"; exit 1; }
+answer="$("$helper" --check || true)"
+[[ $answer == "ready" || $answer == "ready no-rtc" ]] || { echo "FAIL: the helper run by root answered: $answer"; exit 1; }
 answer="$(setpriv --reuid=65534 --regid=65534 --clear-groups "$helper" --check || true)"
-[[ $answer == "ready" || $answer == "ready no-rtc" ]] \
+[[ $answer == "error no-local-session" ]] \
   || { echo "FAIL: the installed helper run by nobody answered: $answer"; exit 1; }
-echo "wake helper carries cap_wake_alarm=ep and answers nobody: $answer"
+echo "wake helper carries cap_wake_alarm=ep, serves root, refuses nobody: $answer"
+
+# An administrator's override (root:$override_group 0750) is applied by dpkg
+# when it unpacks; the postinst still gives the helper its capability, and
+# only root and the group may run it.
+dpkg-statoverride --add root "$override_group" 0750 "$helper"
+install_package
+[[ "$(stat -c '%U:%G %a' "$helper")" == "root:$override_group 750" ]] \
+  || { echo "FAIL: the override was not applied: $(stat -c '%U:%G %a' "$helper")"; exit 1; }
+check_capability
+setpriv --reuid=65534 --regid=65534 --clear-groups "$helper" --check 2>/dev/null \
+  && { echo "FAIL: nobody, outside the group, ran the restricted helper"; exit 1; }
+cleanup_override
+install_package
+[[ "$(stat -c '%U:%G %a' "$helper")" == "root:root 755" ]] && check_capability \
+  || { echo "FAIL: without the override the helper is not back to root:root 755"; exit 1; }
+echo "with a statoverride the helper keeps its capability and only root:$override_group may run it"
 
 work="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
+  cleanup_override
 }
 trap cleanup EXIT
 

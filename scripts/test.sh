@@ -38,6 +38,9 @@ start_servers() {
   # The desktop's services are played by python-dbusmock on private buses
   # (installed by setup.sh).
   export TOCSINET_REQUIRE_DBUSMOCK=1
+  # The file lists' tests beside a FUSE file system that never answers
+  # (python3-fusepy, installed by setup.sh) need root to mount it.
+  [[ $(id -u) -eq 0 && -c /dev/fuse ]] && export TOCSINET_REQUIRE_FUSE=1
   # The real desktops that the `desktop` tests start headless themselves
   # (installed by setup.sh).
   export TOCSINET_REQUIRE_DESKTOP=1

@@ -2,6 +2,7 @@
 
 #include "platform/timer.h"
 #include "platform/window_hints.h"
+#include "ui/accessible.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,6 +74,15 @@ const ControlSpec kControls[] = {
 
 const TwipsRect kScrollspeed{7065, 990, 630, 3510};
 
+// The description scrolls inside its picture box, which screen readers see
+// as what it holds.
+const SpokenControl kSpoken[] = {
+    {"restxt", Spoken::Name, nullptr, "Label2"},
+    {"Picture1", Spoken::Picture, "Description"},
+    {"Text1", Spoken::Name, "Description"},
+    {"Scrollspeed", Spoken::Name, "Scroll Position"},
+};
+
 // A whole number as the forms print it: a blank stands for the sign of a
 // number that is not negative (" 1024", "-5").
 QString signedNumberText(int value)
@@ -82,8 +92,8 @@ QString signedNumberText(int value)
 
 } // namespace
 
-AboutWindow::AboutWindow(Platform& platform, QWidget* parent)
-    : Form(platform, Geometry(), parent,
+AboutWindow::AboutWindow(Platform& platform)
+    : Form(platform, Geometry(), nullptr,
            Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                | Qt::WindowCloseButtonHint)
 {
@@ -127,6 +137,8 @@ void AboutWindow::buildControls()
     m_ok = require<Button>(QStringLiteral("cmdOK"));
     connect(m_ok, &Button::clicked, this, &QWidget::close);
     m_ok->setFocus();
+
+    speak(*this, kSpoken);
 
     m_scrollTimer = addTimer("Timer1", 200, true);
     m_scrollTimer->setDisplayOnly(this);
@@ -189,10 +201,11 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     Form::closeEvent(event);
 }
 
-AboutWindow* AboutWindow::open(Platform& platform, QPointer<AboutWindow>& window, QWidget* parent)
+AboutWindow* AboutWindow::open(Platform& platform, QPointer<AboutWindow>& window, QWidget* owner)
 {
     if (!window)
-        window = new AboutWindow(platform, parent);
+        window = new AboutWindow(platform);
+    keepAbove(window, owner);
     window->show();
     window->raise();
     window->activateWindow();

@@ -16,11 +16,12 @@ class Timer;
 class AboutWindow : public Form {
     Q_OBJECT
 public:
-    explicit AboutWindow(Platform& platform, QWidget* parent = nullptr);
+    explicit AboutWindow(Platform& platform);
 
     // Shows the window kept in `window`, or a new one when there is none (it
-    // was never opened or has been closed), and brings it to the front.
-    static AboutWindow* open(Platform& platform, QPointer<AboutWindow>& window, QWidget* parent = nullptr);
+    // was never opened or has been closed), and brings it to the front,
+    // kept above `owner` where one is given.
+    static AboutWindow* open(Platform& platform, QPointer<AboutWindow>& window, QWidget* owner = nullptr);
 
 protected:
     bool event(QEvent* event) override;

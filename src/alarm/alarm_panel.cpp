@@ -49,11 +49,13 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     // At a fixed place on the screen: on the clock window's stage, scaled
     // and shifted with it.
     setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
+    keepAbove(this, &clock);
     buildControls();
     buildPictures();
     buildPlayers();
     findControls();
     buildFeatures();
+    speakControls();
     load();
 }
 
@@ -121,16 +123,16 @@ void AlarmPanel::buildControls()
         {.name = "AutoSnoozetime", .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
          .align = kCentred, .border = true, .visible = false},
     };
+    // The hidden "Snooze" option: first in the tab order, it never takes
+    // the focus; the Snooze button comes second.
+    QWidget* snoozeOption = build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont,
+                                   .text = "Snooze", .visible = false});
+    snoozeOption->setEnabled(false);
     build(boxes);
+    setTabOrder(snoozeOption, require(QStringLiteral("Command1")));
     // The wide panels' hint reaches into the left edge of WAKE UP!.
     require(QStringLiteral("Snoozebar"))->stackUnder(require(QStringLiteral("Command2")));
     require(QStringLiteral("AutoSnoozetime"))->setCursor(Qt::ArrowCursor);
-
-    // The hidden "Snooze" option: first in the tab order, it never takes
-    // the focus.
-    build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont, .text = "Snooze",
-           .visible = false})
-        ->setEnabled(false);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(QStringLiteral("Slider1"));
@@ -319,18 +321,22 @@ void AlarmPanel::showInBrightness(const QColor& segment)
     m_c.notice->setForeColour(segment);
 }
 
-void AlarmPanel::comeForward()
+void AlarmPanel::comeForward(const QString& activationToken)
 {
-    m_clock.showMaximisedOnScreen();
+    m_clock.showOnWholeScreen();
     setWindowState(Qt::WindowNoState);
     show();
     raise();
     activateWindow();
-    // Hours after the last input a window manager may refuse to bring the
-    // windows forward: asked with the server's time of now, and marked
-    // urgent, they come (or at least ask for the user's eye).
-    demandAttention(&m_clock);
-    demandAttention(this);
+    if (!activationToken.isEmpty()) {
+        activateWith(this, activationToken);
+    } else {
+        // Hours after the last input a window manager may refuse to bring
+        // the windows forward: asked with the server's time of now, and
+        // marked urgent, they come (or at least ask for the user's eye).
+        demandAttention(&m_clock);
+        demandAttention(this);
+    }
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
     m_c.snooze->setFocus();
 }
@@ -442,7 +448,7 @@ bool AlarmPanel::liveTimeShowsAlarm(const QDateTime& now) const
 // The About window is independent of the panel: closing the panel leaves it.
 void AlarmPanel::openAbout()
 {
-    AboutWindow::open(platform(), m_about);
+    AboutWindow::open(platform(), m_about, &m_clock);
 }
 
 } // namespace tocsinet

@@ -66,10 +66,12 @@ public:
 
     // What the Snooze button does, pressed from elsewhere (a notification).
     void pressSnooze();
-    // The ringing alarm comes forward, as it does when it rings: the clock
-    // window maximised (also from minimised), the panel in front of it, the
-    // keyboard on the Snooze button.
-    void comeForward();
+    // The ringing alarm comes forward: the clock window full-screen (also
+    // from minimised), the panel in front of it, the keyboard on the Snooze
+    // button. With the activation token the desktop handed out for the
+    // user's click (on the ringing notification) its window manager lets
+    // the windows come at once; without one they are marked urgent too.
+    void comeForward(const QString& activationToken = {});
     // A brightness chosen on the clock window: after an arming with sound
     // check the panel comes forward, also when it is already shown behind
     // the clock; the path box and the three status texts take the digits'
@@ -149,6 +151,11 @@ private:
     void updateCaption();
     void showLiveTime();
     void openAbout();
+
+    // panel_accessible.cpp: the names screen readers read, and the state of
+    // the ring told to them ("WAKE UP!", "Snoozing", empty for none).
+    void speakControls();
+    void announce(const QString& state);
 
     // panel_entry.cpp: what a click or key in the alarm-time or
     // snooze-minutes box does to the rest of the panel.

@@ -71,6 +71,10 @@ DefaultSounds::DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& pa
         option->setTextMargins({0, 0, option->geometry().right() + 1 - button->x() + kGapBeforeTest, 0});
         const QString file = QString::fromLatin1(kDefaultSounds[row].testFile);
         connect(button, &Button::clicked, this, [this, file] { emit tested(file); });
+        // Each Test button tells which sound it plays, and follows its
+        // option on the keyboard.
+        button->setAccessibleName(QStringLiteral("Test ") + option->text());
+        QWidget::setTabOrder(option, button);
         m_tests[row] = button;
     }
     if (layout.behaviour.hasDefaultHeading) {

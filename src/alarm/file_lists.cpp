@@ -1,28 +1,20 @@
 #include "alarm/file_lists.h"
 
+#include "alarm/folder_reading.h"
+#include "alarm/mounts.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStorageInfo>
 #include <QStyle>
 
 namespace tocsinet {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-
-// The entries of a folder that can be reached by the names shown: a name
-// whose bytes are no valid UTF-8 comes back with replacement characters and
-// names no file, so it is left out rather than offered and then not found.
-QStringList reachableEntries(const QDir& dir, const QStringList& filters, QDir::Filters kinds)
-{
-    QStringList names = dir.entryList(filters, kinds, QDir::Name | QDir::IgnoreCase);
-    names.removeIf([&dir](const QString& name) { return !QFileInfo::exists(dir.filePath(name)); });
-    return names;
-}
 
 // File systems that hold no user files: the kernel's views, memory-backed
 // scratch space, read-only package images.
@@ -35,11 +27,6 @@ bool isPseudoFileSystem(const QByteArray& type)
         "fusectl",  "squashfs",  "overlay",    "fuse.portal", "fuse.gvfsd-fuse", "fuse.snapfuse",
     };
     return pseudo.contains(type);
-}
-
-bool isUnder(const QString& path, const QString& folder)
-{
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
 // Places of the system, not of the user (removable media that the desktop
@@ -63,10 +50,10 @@ QString shownName(QString name)
     return name;
 }
 
-bool canList(const QString& folder)
+// A row's or drive's text: its name, and whether its file system answers.
+QString markedText(const QString& name, bool notResponding)
 {
-    const QFileInfo info(folder);
-    return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+    return notResponding ? shownName(name) + QStringLiteral(" (not responding)") : shownName(name);
 }
 
 } // namespace
@@ -104,28 +91,27 @@ QString joinPath(const QString& folder, const QString& name)
 
 // --- DriveList --------------------------------------------------------------
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent)
+DriveList::DriveList(QWidget* parent, const FolderReader& reader) : QComboBox(parent), m_reader(reader)
 {
     paintGreen(this);
     paintGreen(view());
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::changed);
+    connect(&reader, &FolderReader::notResponding, this, &DriveList::markNotResponding);
+    connect(&reader, &FolderReader::answered, this, &DriveList::markNotResponding);
 }
 
 QStringList DriveList::mountedDrives()
 {
-    QStringList roots{QStringLiteral("/")};
     QStringList others;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
+    const MountTable table = MountTable::ofThisProcess();
+    for (const Mount& mount : table.mounts()) {
+        if (mount.root == QLatin1String("/") || others.contains(mount.root) || isSystemPlace(mount.root)
+            || isPseudoFileSystem(mount.type))
             continue;
-        const QString root = volume.rootPath();
-        if (root == QLatin1String("/") || others.contains(root) || isSystemPlace(root)
-            || isPseudoFileSystem(volume.fileSystemType()))
-            continue;
-        others << root;
+        others << mount.root;
     }
     others.sort(Qt::CaseInsensitive);
-    return roots + others;
+    return QStringList{QStringLiteral("/")} + others;
 }
 
 void DriveList::setDrives(const QStringList& roots)
@@ -133,7 +119,15 @@ void DriveList::setDrives(const QStringList& roots)
     const QSignalBlocker quiet(this);
     clear();
     for (const QString& root : roots)
-        addItem(shownName(root), root);
+        addItem(markedText(root, m_reader.isNotResponding(root)), root);
+}
+
+void DriveList::markNotResponding()
+{
+    for (int i = 0; i < count(); ++i) {
+        const QString root = itemData(i).toString();
+        setItemText(i, markedText(root, m_reader.isNotResponding(root)));
+    }
 }
 
 QStringList DriveList::drives() const
@@ -153,8 +147,7 @@ QString DriveList::driveOf(const QString& folder) const
 {
     QString best;
     for (const QString& root : drives()) {
-        const bool holds = root == QLatin1String("/") || isUnder(folder, root);
-        if (holds && root.size() > best.size())
+        if (isUnder(folder, root) && root.size() > best.size())
             best = root;
     }
     return best;
@@ -178,40 +171,80 @@ void DriveList::rememberFolder(const QString& folder)
 
 // --- DirList ----------------------------------------------------------------
 
-DirList::DirList(QWidget* parent) : RowList(parent)
+DirList::DirList(QWidget* parent, FolderReader& reader) : RowList(parent), m_reader(reader)
 {
     paintGreen(this);
     connect(this, &QListWidget::itemActivated, this, &DirList::enter);
+    connect(&reader, &FolderReader::notResponding, this, &DirList::markNotResponding);
+    connect(&reader, &FolderReader::answered, this,
+            [this](const QString&, const QString& folder, const FolderContents& contents) {
+                lateAnswer(folder, contents);
+            });
 }
 
 bool DirList::setPath(const QString& folder)
 {
-    if (!canList(folder))
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    m_awaited.clear();
+    const std::optional<FolderContents> contents = m_reader.read(clean);
+    if (!contents) {
+        m_awaited = clean;
         return false;
-    m_path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    list();
+    }
+    if (!contents->readable)
+        return false;
+    show(clean, *contents);
     emit changed();
     return true;
 }
 
 void DirList::refresh()
 {
-    if (canList(m_path)) {
-        list();
-        return;
-    }
     QString folder = m_path;
-    while (folder != QLatin1String("/") && !canList(folder))
+    while (!folder.isEmpty()) {
+        const std::optional<FolderContents> contents = m_reader.read(folder);
+        if (!contents)
+            return;
+        if (contents->readable) {
+            show(folder, *contents);
+            if (folder != m_path)
+                emit changed();
+            return;
+        }
+        if (folder == QLatin1String("/"))
+            return;
         folder = QFileInfo(folder).path();
-    setPath(folder);
+    }
 }
 
 void DirList::enter(QListWidgetItem* item)
 {
     if (!item)
         return;
-    if (!setPath(item->data(kPathRole).toString()))
-        list(); // it has gone or may not be read: show what is there now
+    if (!setPath(item->data(kPathRole).toString()) && !awaiting())
+        refresh(); // it has gone or may not be read: show what is there now
+}
+
+// The awaited folder comes when it answers; the marks go with any answer.
+void DirList::lateAnswer(const QString& folder, const FolderContents& contents)
+{
+    if (folder == m_awaited) {
+        m_awaited.clear();
+        if (contents.readable) {
+            show(folder, contents);
+            emit changed();
+            return;
+        }
+    }
+    markNotResponding();
+}
+
+void DirList::show(const QString& folder, const FolderContents& contents)
+{
+    m_path = folder;
+    m_subFolders = contents.folders;
+    m_files = contents.files;
+    list();
 }
 
 void DirList::list()
@@ -224,7 +257,7 @@ void DirList::list()
     QString walked = QStringLiteral("/");
     int depth = 0;
     auto add = [this](const QIcon& icon, const QString& text, const QString& path, int depth) {
-        auto* item = new QListWidgetItem(icon, shownName(text), this);
+        auto* item = new QListWidgetItem(icon, markedText(text, m_reader.isNotResponding(path)), this);
         item->setData(kDepthRole, depth);
         item->setData(kPathRole, path);
         item->setToolTip(shownName(path));
@@ -235,12 +268,21 @@ void DirList::list()
         walked = joinPath(walked == QLatin1String("/") ? QString() : walked, part);
         current = add(open, part, walked, ++depth);
     }
-    const QStringList subFolders = reachableEntries(QDir(m_path), {}, QDir::Dirs | QDir::NoDotAndDotDot);
     const QString base = m_path == QLatin1String("/") ? QString() : m_path;
-    for (const QString& name : subFolders)
+    for (const QString& name : m_subFolders)
         add(closed, name, joinPath(base, name), depth + 1);
     setCurrentItem(current);
     scrollToItem(current, QAbstractItemView::PositionAtCenter);
+}
+
+void DirList::markNotResponding()
+{
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* item = this->item(row);
+        const QString path = item->data(kPathRole).toString();
+        const QString name = path == QLatin1String("/") ? path : QFileInfo(path).fileName();
+        item->setText(markedText(name, m_reader.isNotResponding(path)));
+    }
 }
 
 // --- FileList ---------------------------------------------------------------
@@ -251,16 +293,17 @@ FileList::FileList(QWidget* parent) : RowList(parent)
     connect(this, &QListWidget::itemClicked, this, &FileList::clicked);
 }
 
-void FileList::setPath(const QString& folder)
+void FileList::setFolder(const QString& folder, const QStringList& files)
 {
     m_path = folder;
-    refresh();
+    m_files = files;
+    list();
 }
 
 void FileList::setPattern(const QString& pattern)
 {
     m_pattern = pattern;
-    refresh();
+    list();
 }
 
 QString FileList::fileName() const
@@ -269,15 +312,15 @@ QString FileList::fileName() const
     return item && item->isSelected() ? item->data(kPathRole).toString() : QString();
 }
 
-void FileList::refresh()
+void FileList::list()
 {
     clear();
     QStringList filters = m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& filter : filters)
         filter = filter.trimmed();
-    // Name filters ignore letter case unless asked not to.
-    const QStringList names = reachableEntries(QDir(m_path), filters, QDir::Files);
-    for (const QString& name : names) {
+    for (const QString& name : m_files) {
+        if (!filters.isEmpty() && !QDir::match(filters, name)) // letter case ignored
+            continue;
         auto* item = new QListWidgetItem(shownName(name), this);
         item->setData(kPathRole, name);
     }

@@ -8,21 +8,26 @@
 
 namespace tocsinet {
 
+class FolderReader;
+struct FolderContents;
+
 // The three lists of the sound picker: drives, folders, files. Each keeps
 // its place as a path and reports a change the way the forms' lists do. They
-// list synchronously with QDir, which handles folders of many thousand
-// entries within a frame, and never throw or report: a folder that cannot be
-// read or has gone is simply not entered.
+// never throw or report: a folder that cannot be read or has gone is simply
+// not entered. Folders are read through a FolderReader, so that a file
+// system that does not answer cannot hold the program up: its drive and
+// folders show " (not responding)" until it answers.
 
 // The mounted volumes, "/" first. A drive's "current folder" is the last
 // folder visited on it (its root at first).
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
-    explicit DriveList(QWidget* parent);
+    DriveList(QWidget* parent, const FolderReader& reader);
 
-    // The volumes a user keeps files on: "/" and the ready, real mounts
-    // (USB sticks, other disks), without the system's pseudo file systems.
+    // The volumes a user keeps files on: "/" and the real mounts (USB
+    // sticks, other disks, network shares), without the system's pseudo file
+    // systems, read from the kernel's mount table without touching any.
     static QStringList mountedDrives();
 
     // Replaces the drives offered (the mounted ones at first).
@@ -44,6 +49,9 @@ signals:
     void changed();
 
 private:
+    void markNotResponding();
+
+    const FolderReader& m_reader;
     QHash<QString, QString> m_lastFolder;
 };
 
@@ -52,29 +60,43 @@ private:
 class DirList : public RowList {
     Q_OBJECT
 public:
-    explicit DirList(QWidget* parent);
+    DirList(QWidget* parent, FolderReader& reader);
 
     QString path() const { return m_path; }
+    // The files of the folder shown, as it was last read.
+    const QStringList& files() const { return m_files; }
     // Moves to `folder` and reports the change; false, with nothing changed,
-    // when the folder is missing or may not be read.
+    // when the folder is missing, may not be read, or does not answer in time.
+    // Then it is awaited: when its answer comes, the list moves there unless
+    // it was asked for another folder meanwhile.
     bool setPath(const QString& folder);
-    // Lists the folder again; when it has gone, moves to the nearest folder
-    // above it that is still there.
+    bool awaiting() const { return !m_awaited.isEmpty(); }
+    // Reads the folder again; when it has gone, moves to the nearest folder
+    // above it that is still there. A folder that does not answer stays as
+    // it was shown.
     void refresh();
 
 signals:
     void changed();
 
 private:
-    void list();
     void enter(QListWidgetItem* item);
+    void show(const QString& folder, const FolderContents& contents);
+    void list();
+    void lateAnswer(const QString& folder, const FolderContents& contents);
+    void markNotResponding();
 
+    FolderReader& m_reader;
     QString m_path;
+    QStringList m_subFolders;
+    QStringList m_files;
+    QString m_awaited;
 };
 
 // A file list: the files of one folder that match a pattern ("*.wav", or
 // several joined by ";"), letter case ignored, sorted by name. A click or
-// Enter on a file reports Click.
+// Enter on a file reports Click. It is handed the folder's files by whoever
+// read the folder.
 class FileList : public RowList {
     Q_OBJECT
 public:
@@ -82,14 +104,12 @@ public:
 
     // The folder as it was given: a root keeps its trailing "/".
     QString path() const { return m_path; }
-    void setPath(const QString& folder);
+    void setFolder(const QString& folder, const QStringList& files);
     QString pattern() const { return m_pattern; }
     void setPattern(const QString& pattern);
     // The real name of the selected file (names are shown with line breaks
     // replaced), empty when none is selected.
     QString fileName() const;
-    // Lists the folder again.
-    void refresh();
 
 signals:
     void clicked();
@@ -98,7 +118,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void list();
+
     QString m_path;
+    QStringList m_files;
     QString m_pattern = QStringLiteral("*.*");
 };
 

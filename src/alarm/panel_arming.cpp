@@ -76,9 +76,9 @@ void AlarmPanel::showArmed(const QTime& time)
         entry->setEnabled(false);
     m_c.snoozeOption->setEnabled(true);
     m_c.snooze->setEnabled(true);
-    // Set Alarm, which has the keyboard, goes next; the Snooze button comes
-    // after it in the tab order and takes the keyboard, so the space bar
-    // snoozes (and the path box, whose focus empties the sound, never gets it).
+    // Set Alarm, which has the keyboard, goes next; the Snooze button takes
+    // the keyboard before it goes, so the space bar snoozes (and the path
+    // box, whose focus empties the sound, never gets it).
     m_c.snooze->setFocus();
     m_c.setAlarm->hide();
     m_c.autoCheck->hide();

@@ -10,6 +10,8 @@
 #include "media/media_player.h"
 #include "platform/timer.h"
 
+#include <QApplication>
+
 namespace tocsinet {
 namespace {
 
@@ -29,7 +31,13 @@ void AlarmPanel::ring(Ring ring)
     const bool first = ring == Ring::First;
     MediaPlayer* alarm = player(1);
 
-    comeForward();
+    // Where the user is at this program, or no notification can tell of the
+    // ring, the alarm comes forward by itself. Elsewhere the window manager
+    // would refuse the windows and announce them as "ready" ahead of the
+    // ringing notification, which tells of the ring instead; should it
+    // turn out unavailable, the alarm comes forward then.
+    if (QApplication::activeWindow() || !platform().notifier)
+        comeForward();
     // An alarm must be heard: a player muted by a key pressed before the
     // alarm time, or by the snooze, speaks up again.
     alarm->setMute(false);
@@ -46,6 +54,7 @@ void AlarmPanel::ring(Ring ring)
         alarm->setFileName(m_c.path->text());
     }
     m_c.setAlarm->setText(QStringLiteral("WAKE UP!"));
+    announce(QStringLiteral("WAKE UP!"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kRed));
     m_c.setAlarm->show();
     runAll(m_c.wakeBlink, true);
@@ -79,6 +88,7 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
 {
     m_c.setAlarm->show();
     m_c.setAlarm->setText(QStringLiteral("Snoozing"));
+    announce(QStringLiteral("Snoozing"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kCyan));
     m_c.sleepIcons[3]->show();
     m_c.sleepyFaces[0]->show();

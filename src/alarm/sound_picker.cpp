@@ -2,6 +2,7 @@
 
 #include "alarm/colours.h"
 #include "alarm/file_lists.h"
+#include "alarm/folder_reading.h"
 #include "alarm/layouts.h"
 #include "platform/timer.h"
 #include "ui/form.h"
@@ -63,10 +64,11 @@ SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
       m_hands{panel.require(QStringLiteral("Righthand")), panel.require(QStringLiteral("Righthand2")),
               panel.require(QStringLiteral("Righthand3")), panel.require(QStringLiteral("Righthand4"))}
 {
-    m_drives = new DriveList(&panel);
+    m_reader = new FolderReader(this);
+    m_drives = new DriveList(&panel, *m_reader);
     m_drives->setObjectName(QStringLiteral("DriveList"));
     panel.place(m_drives, layout.driveList);
-    m_folders = new DirList(&panel);
+    m_folders = new DirList(&panel, *m_reader);
     m_folders->setObjectName(QStringLiteral("DirList"));
     panel.place(m_folders, layout.dirList);
     m_files = new FileList(&panel);
@@ -81,12 +83,12 @@ SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
     panel.place(m_pattern, layout.patternCombo);
     hideLists();
 
-    // All three lists start at the working directory.
+    // All three lists start at the working directory (or when it answers).
     m_drives->setDrives(DriveList::mountedDrives());
-    if (!m_folders->setPath(QDir::currentPath()))
+    if (!m_folders->setPath(QDir::currentPath()) && !m_folders->awaiting())
         m_folders->setPath(QStringLiteral("/"));
     m_drives->showDriveOf(m_folders->path());
-    m_files->setPath(m_folders->path());
+    m_files->setFolder(m_folders->path(), m_folders->files());
     // Start-up: the pattern box's only entry, selected.
     m_pattern->addItem(QStringLiteral("Wav (*.wav)"));
     m_pattern->setCurrentIndex(0);
@@ -95,6 +97,7 @@ SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
     connect(m_pick, &Button::clicked, this, &SoundPicker::pickClicked);
     connect(m_drives, &DriveList::changed, this, &SoundPicker::driveChanged);
     connect(m_folders, &DirList::changed, this, &SoundPicker::folderChanged);
+    connect(m_reader, &FolderReader::answered, this, &SoundPicker::lateAnswer);
     connect(m_pattern, &QComboBox::currentIndexChanged, this, &SoundPicker::patternChanged);
     connect(m_pattern, &QComboBox::editTextChanged, this, &SoundPicker::patternChanged);
     connect(m_files, &FileList::clicked, this, &SoundPicker::fileClicked);
@@ -105,7 +108,7 @@ SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
 void SoundPicker::showLists()
 {
     m_folders->refresh();
-    m_files->refresh();
+    m_files->setFolder(m_folders->path(), m_folders->files());
     for (QWidget* list : lists())
         list->show();
 }
@@ -170,12 +173,15 @@ void SoundPicker::pickClicked()
 }
 
 // A new drive moves the folder list to the folder last used there; a drive
-// that cannot be entered (no medium, no permission) is quietly undone.
+// that cannot be entered (no medium, no permission) is quietly undone. One
+// that does not answer stays chosen, marked as not responding, until its
+// answer moves the folder list there or says it cannot be entered.
 void SoundPicker::driveChanged()
 {
     const QString drive = m_drives->drive();
     const QString folder = m_drives->currentFolderOn(drive);
-    if (m_folders->setPath(folder) || (folder != drive && m_folders->setPath(drive)))
+    if (m_folders->setPath(folder) || m_folders->awaiting()
+        || (folder != drive && (m_folders->setPath(drive) || m_folders->awaiting())))
         return;
     m_drives->showDriveOf(m_folders->path());
 }
@@ -185,7 +191,15 @@ void SoundPicker::folderChanged()
     const QString folder = m_folders->path();
     m_drives->rememberFolder(folder);
     m_drives->showDriveOf(folder);
-    m_files->setPath(folder);
+    m_files->setFolder(folder, m_folders->files());
+}
+
+// A late answer that did not move the folder list leaves the drive list on
+// the folder list's drive.
+void SoundPicker::lateAnswer()
+{
+    if (!m_folders->awaiting())
+        m_drives->showDriveOf(m_folders->path());
 }
 
 // The pattern between the brackets of the entry; typed text without a pair

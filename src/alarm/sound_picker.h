@@ -15,6 +15,7 @@ class Button;
 class DirList;
 class DriveList;
 class FileList;
+class FolderReader;
 class Form;
 class Label;
 class TextBox;
@@ -60,6 +61,7 @@ private:
     void patternChanged();
     void fileClicked();
     void pathClicked();
+    void lateAnswer();
     std::array<QWidget*, 4> lists() const;
 
     Form& m_panel;
@@ -70,6 +72,7 @@ private:
     std::array<Timer*, 2> m_pickBlink;  // Timer5, Timer6: Pick Wav File Path's blinker
     std::array<Timer*, 2> m_listBlink;  // Timer11, Timer12: the file list's blinker
     std::array<QWidget*, 4> m_hands;    // Righthand .. Righthand4
+    FolderReader* m_reader; // reads the folders off the interface thread
     DriveList* m_drives;   // DriveList
     DirList* m_folders;    // DirList
     FileList* m_files;     // FileList

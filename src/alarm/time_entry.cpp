@@ -20,6 +20,9 @@ TimeEntry::TimeEntry(Form& panel, const AlarmLayout& layout)
     }
     connect(m_box, &TextArea::clicked, this, &TimeEntry::clickBox);
     m_box->installEventFilter(this);
+    // A screen reader writes into the box without keys: its text counts as
+    // typed.
+    connect(m_box, &TextArea::edited, this, &TimeEntry::keyInBox);
 }
 
 QString TimeEntry::typed() const

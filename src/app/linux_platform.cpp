@@ -30,6 +30,8 @@ void prepareApplication()
 void configureApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Tocsinet"));
+    // The desktop entry that the desktop finds the program's windows by.
+    QApplication::setDesktopFileName(QStringLiteral("net.tocsinet.Tocsinet"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     installFontSubstitutions();
 }

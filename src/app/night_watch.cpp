@@ -81,6 +81,7 @@ void NightWatch::listen()
         connect(m_heardNotifier, &AlarmNotifier::snoozeChosen, this, &NightWatch::snoozeRinging);
         connect(m_heardNotifier, &AlarmNotifier::stopChosen, this, &NightWatch::stopRinging);
         connect(m_heardNotifier, &AlarmNotifier::openChosen, this, &NightWatch::showRinging);
+        connect(m_heardNotifier, &AlarmNotifier::unavailable, this, [this] { showRinging({}); });
     }
 }
 
@@ -147,7 +148,8 @@ void NightWatch::wakeFailed(WakeSupport why)
 void NightWatch::check()
 {
     const QDateTime now = m_platform.clock.now();
-    const qint64 since = m_lastCheck.isValid() ? m_lastCheck.msecsTo(now) : 0;
+    const qint64 since = m_lastCheck.msecsTo(now);
+    m_lastCheck = now;
     // After a jump of the wall clock the kernel's wake, set as time left,
     // no longer falls where it should: it is set again.
     if (since < -kJumpMs || since > kCheckMs + kJumpMs)
@@ -177,7 +179,6 @@ QDateTime NightWatch::nextRing(const Alarm& alarm, const QDateTime& now) const
 void NightWatch::update()
 {
     const QDateTime now = m_platform.clock.now();
-    m_lastCheck = now;
     QDateTime earliest;
     bool lid = false;
     for (const auto& [panel, alarm] : m_alarms) {
@@ -190,6 +191,11 @@ void NightWatch::update()
                                 || (ring.isValid() && now.secsTo(ring) <= kLidEarlySecs + kCheckMs / 1000);
         lid = lid || (withinTheHour && rungOrSoon);
     }
+    // The check's rhythm starts with the first armed alarm; from then on only
+    // the check itself moves its last time on, so that a clock window shown,
+    // hidden or minimised between two checks cannot hide a jump.
+    if (!m_alarms.empty() && !m_check->isEnabled())
+        m_lastCheck = now;
     m_check->setEnabled(!m_alarms.empty());
     holdAwake();
     holdDesktop();
@@ -300,10 +306,10 @@ void NightWatch::stopRinging()
         clock->pressStop();
 }
 
-void NightWatch::showRinging()
+void NightWatch::showRinging(const QString& activationToken)
 {
     if (AlarmPanel* panel = ringingPanel())
-        panel->comeForward();
+        panel->comeForward(activationToken);
 }
 
 } // namespace tocsinet

@@ -79,7 +79,9 @@ private:
     void setLid(bool held);
     void snoozeRinging();
     void stopRinging();
-    void showRinging();
+    // The ringing alarm comes forward: the user clicked its notification,
+    // or no notification could tell of it.
+    void showRinging(const QString& activationToken);
     AlarmPanel* ringingPanel() const;
 
     Platform& m_platform;

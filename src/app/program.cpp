@@ -50,7 +50,7 @@ ClockWindow* Program::openClock(int layoutWidth)
         });
         m_night.follow(*window);
     }
-    window->showMaximisedOnScreen();
+    window->showOnWholeScreen();
     return window;
 }
 

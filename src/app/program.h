@@ -29,7 +29,7 @@ public:
     // Shows the welcome window, the only window the program opens by itself.
     WelcomeWindow* start();
 
-    // The clock window of a layout, made the first time and shown maximised
+    // The clock window of a layout, made the first time and shown full-screen
     // every time; none for an unknown layout.
     ClockWindow* openClock(int layoutWidth);
 

@@ -73,6 +73,7 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
         require<TextBox>(QString::fromLatin1(exit))->raise();
     buildAlarmSignals();
     wireCover();
+    speakControls();
     load();
 }
 
@@ -267,10 +268,10 @@ void ClockWindow::buildPowerReadout()
     m_acLine = m_readout[3];
     auto* checker = require<Box>(QStringLiteral("BatteryChecker"));
     checker->setMouseTracking(true);
-    // Clicked only: Qt hands the focus down the tab chain when the focused
-    // control hides (the cover's Start text, say), and the readout would then
-    // show by itself.
-    checker->setFocusPolicy(Qt::ClickFocus);
+    // Clicked or reached with Tab: the mouse's hover has the keyboard's
+    // focus for its twin. The cover's Start text takes no focus from a
+    // click, so hiding it hands no focus on to the readout.
+    checker->setFocusPolicy(Qt::StrongFocus);
     connect(checker, &Box::mouseMoved, this, [this] {
         colourPowerReadout();
         readPower();
@@ -303,10 +304,10 @@ void ClockWindow::load()
     connect(display, &Timer::tick, this, &ClockWindow::showTime);
 }
 
-void ClockWindow::showMaximisedOnScreen()
+void ClockWindow::showOnWholeScreen()
 {
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
-    setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowFullScreen);
     show();
     raise();
     activateWindow();

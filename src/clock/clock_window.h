@@ -56,9 +56,10 @@ public:
     // Clock only: a black mask covers the alarm's controls.
     void setClockOnly(bool clockOnly) { m_clockOnlyMask->setVisible(clockOnly); }
 
-    // Shows the window as the program's main screen: maximised over the
-    // whole screen, also where no window manager runs.
-    void showMaximisedOnScreen();
+    // Shows the window as the program's main screen: in the window
+    // manager's full-screen state, above the desktop's panels and task bar,
+    // and over the whole screen also where no window manager runs.
+    void showOnWholeScreen();
 
     // alarm_signals.cpp: the digits flash red and black until stopped.
     void startFlashing();
@@ -96,6 +97,9 @@ private:
 
     // display.cpp
     void showTime();
+    // clock_accessible.cpp
+    void speakControls();
+    void speakTime(const QTime& time);
     // readouts.cpp
     void showDate();
     void readPower();
@@ -136,6 +140,7 @@ private:
     TextBox* m_batteryPercent = nullptr; // Text111
     TextBox* m_acLine = nullptr;         // Text444
     QDate m_dateShown;
+    int m_spokenMinute = -1; // the minute of the day the face's name tells
     PowerStatus m_power;
     bool m_alarmArmed = false;
     // The alarm's controls.

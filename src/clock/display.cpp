@@ -8,7 +8,9 @@ namespace tocsinet {
 // which bars are lit changes here; colours belong to brightness and flashing.
 void ClockWindow::showTime()
 {
-    const DisplayFrame frame = displayFrameFor(ledTimeText(platform().clock.now().time()));
+    const QTime now = platform().clock.now().time();
+    const DisplayFrame frame = displayFrameFor(ledTimeText(now));
+    speakTime(now);
     const LedFace::Batch batch(*m_face);
     m_timeText->setText(frame.caption);
     m_tensMask->setVisible(frame.maskTensOfHours);

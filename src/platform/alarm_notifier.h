@@ -20,7 +20,10 @@ public:
 signals:
     void snoozeChosen();
     void stopChosen();
-    void openChosen(); // the notification itself was clicked
+    // The notification itself was clicked. `activationToken` is what the
+    // desktop handed out for that click (empty when it gave none): the one
+    // way its window manager lets a window come forward at once.
+    void openChosen(const QString& activationToken);
     // showRinging() could show nothing: no notification server answers, or
     // it offers no actions.
     void unavailable();

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tocsinet {
@@ -7,16 +8,26 @@ namespace tocsinet {
 DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                              DialogButtons buttons)
 {
-    QMessageBox box(parent);
+    // A box is always some window's: one without a parent would be left to
+    // point at a window the window manager does not know, and could open
+    // behind the full-screen clock.
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
                 : icon == DialogIcon::Critical  ? QMessageBox::Critical
                                                 : QMessageBox::NoIcon);
-    if (buttons == DialogButtons::YesNo)
+    // Enter answers with the default button; Escape closes a box with OK,
+    // and answers a question with No.
+    if (buttons == DialogButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    else
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
     const int result = box.exec();
     if (buttons == DialogButtons::Ok)
         return DialogAnswer::Ok;

@@ -28,6 +28,9 @@ FreedesktopNotifier::FreedesktopNotifier(QString busAddress)
                   SLOT(actionInvoked(uint, QString)));
     m_bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("NotificationClosed"), this,
                   SLOT(notificationClosed(uint, uint)));
+    // Sent just before ActionInvoked by servers of version 1.2 and later.
+    m_bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("ActivationToken"), this,
+                  SLOT(activationToken(uint, QString)));
     // A new server knows nothing of what the one before showed.
     connect(&m_server, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { m_shown = 0; });
 }
@@ -117,7 +120,14 @@ void FreedesktopNotifier::actionInvoked(uint id, const QString& key)
     else if (key == QLatin1String("stop"))
         emit stopChosen();
     else if (key == QLatin1String("default"))
-        emit openChosen();
+        emit openChosen(std::exchange(m_token, {}));
+    m_token.clear();
+}
+
+void FreedesktopNotifier::activationToken(uint id, const QString& token)
+{
+    if (id != 0 && id == m_shown)
+        m_token = token;
 }
 
 void FreedesktopNotifier::notificationClosed(uint id, uint)

@@ -25,6 +25,7 @@ public:
 private slots:
     void actionInvoked(uint id, const QString& key);
     void notificationClosed(uint id, uint reason);
+    void activationToken(uint id, const QString& token);
 
 private:
     void notify(const QString& alarmTime);
@@ -35,6 +36,7 @@ private:
     quint64 m_generation = 0;  // counts showRinging() and withdraw(): only the latest goes on
     quint64 m_withdrawals = 0; // an answer to Notify from before a withdraw() is closed
     uint m_shown = 0;         // the server's id of our notification, 0 when none
+    QString m_token;          // handed out for the user's latest action on it
 };
 
 } // namespace tocsinet

@@ -25,6 +25,8 @@ WakeSupport supportFrom(const QByteArray& firstLine)
         return WakeSupport::NoAlarmClock;
     if (firstLine == "error permission")
         return WakeSupport::NoPermission;
+    if (firstLine == "error no-local-session")
+        return WakeSupport::NoLocalSession;
     return WakeSupport::NoHelper;
 }
 

@@ -18,6 +18,13 @@ QString wakeAdvice(WakeSupport support)
                               "allowed to set the wake-up timer. Installing the Tocsinet package sets that up, "
                               "or run this as root:\n\n    setcap cap_wake_alarm=ep %1\n\n%2\n\n%3")
             .arg(HelperWakeTimer::defaultProgram(), firmware, stillRings);
+    case WakeSupport::NoLocalSession:
+        return QStringLiteral("The laptop will not wake from sleep for the alarm: Tocsinet's wake helper sets the "
+                              "wake-up timer only for the person using the computer at its own screen and "
+                              "keyboard, and this account has no active session there (a remote login, or "
+                              "another user's session in front). Start Tocsinet from the desktop at the laptop "
+                              "itself.\n\n%1\n\n%2")
+            .arg(firmware, stillRings);
     case WakeSupport::NoAlarmClock:
         return QStringLiteral("The laptop will not wake from sleep for the alarm: this computer has no wake-up "
                               "clock that Tocsinet can set (many virtual machines have none). ")

@@ -9,6 +9,7 @@ namespace tocsinet {
 enum class WakeSupport {
     Available,
     NoPermission, // the helper lacks CAP_WAKE_ALARM
+    NoLocalSession, // the helper serves only the user active at the machine's own seat
     NoAlarmClock, // the kernel has no wake-capable alarm clock (no RTC alarm)
     NoHelper,     // the helper program is missing or does not start
 };

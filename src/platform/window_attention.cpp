@@ -1,5 +1,5 @@
-// demandAttention (declared in window_hints.h): bringing a window forward on
-// X11 long after the last user input.
+// demandAttention and activateWith (declared in window_hints.h): bringing a
+// window forward long after the last user input.
 //
 // A window manager with focus-stealing prevention (mutter, KWin) weighs an
 // activation request by its timestamp against the user's last input. Qt asks
@@ -14,6 +14,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QWindow>
 #include <QWidget>
 
 #include <X11/Xatom.h>
@@ -160,6 +162,47 @@ protected:
     }
 };
 
+// The EWMH activation request: from an application (1), at `time`.
+void sendActivation(Display* display, Window window, long time)
+{
+    const Window root = DefaultRootWindow(display);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;
+    request.xclient.data.l[1] = time;
+    request.xclient.data.l[2] = long(windowProperty(display, root, "_NET_ACTIVE_WINDOW"));
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+}
+
+// Ends the startup sequence of `id` ("remove: ID=..."), so that the desktop
+// stops showing it as starting: the message goes out in pieces of 20 bytes.
+void endStartup(Display* display, Window window, const QByteArray& id)
+{
+    QByteArray message = "remove: ID=\"";
+    for (const char c : id) {
+        if (c == '"' || c == '\\')
+            message += '\\';
+        message += c;
+    }
+    message += '"';
+    message += '\0';
+    const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    for (qsizetype at = 0; at < message.size(); at += 20) {
+        XEvent piece{};
+        piece.xclient.type = ClientMessage;
+        piece.xclient.window = window;
+        piece.xclient.message_type = at == 0 ? begin : more;
+        piece.xclient.format = 8;
+        const QByteArray part = message.mid(at, 20);
+        std::copy(part.begin(), part.end(), piece.xclient.data.b);
+        XSendEvent(display, DefaultRootWindow(display), False, PropertyChangeMask, &piece);
+    }
+}
+
 } // namespace
 
 void demandAttention(QWidget* widget)
@@ -190,18 +233,33 @@ void demandAttention(QWidget* widget)
             new UrgencyEndsOnActivation(top);
     }
 
-    // EWMH activation request: from an application (1), at this time, while
-    // this window is active.
-    const Window root = DefaultRootWindow(display);
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = 1;
-    request.xclient.data.l[1] = long(now);
-    request.xclient.data.l[2] = long(windowProperty(display, root, "_NET_ACTIVE_WINDOW"));
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    sendActivation(display, window, long(now));
+    XFlush(display);
+}
+
+void activateWith(QWidget* widget, const QString& activationToken)
+{
+    QWidget* top = widget->window();
+    Display* display = x11Display();
+    if (!display) {
+        // Qt's Wayland platform hands the token to xdg-activation as the
+        // window asks to be activated.
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+        if (QWindow* window = top->windowHandle())
+            window->requestActivate();
+        return;
+    }
+    const Window window = Window(top->winId());
+    const QByteArray id = activationToken.toUtf8();
+    // A startup id that comes to a shown window asks the window manager to
+    // activate it at the time the id names (mutter, KWin).
+    XChangeProperty(display, window, XInternAtom(display, "_NET_STARTUP_ID", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(id.constData()), int(id.size()));
+    const QRegularExpressionMatch time = QRegularExpression(QStringLiteral("_TIME(\\d+)$")).match(activationToken);
+    if (time.hasMatch())
+        sendActivation(display, window, long(time.captured(1).toULong()));
+    endStartup(display, window, id);
     XFlush(display);
 }
 

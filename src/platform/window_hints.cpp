@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -81,6 +82,15 @@ private:
 void holdAsFixedBox(QWidget* window, bool movable)
 {
     window->installEventFilter(new FixedBoxHints(window, movable));
+}
+
+void keepAbove(QWidget* window, QWidget* owner)
+{
+    if (!owner)
+        return;
+    window->winId();
+    owner->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 } // namespace tocsinet

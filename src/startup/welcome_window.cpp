@@ -109,6 +109,7 @@ WelcomeWindow::WelcomeWindow(Platform& platform, ClockOpener openClock)
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     buildControls();
     load();
+    speakControls();
 }
 
 void WelcomeWindow::buildControls()

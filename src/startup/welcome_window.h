@@ -27,6 +27,8 @@ protected:
 private:
     void buildControls();
     void load();
+    // welcome_accessible.cpp
+    void speakControls();
 
     // power_faces.cpp
     void applyPowerOnLoad(const PowerStatus& status);

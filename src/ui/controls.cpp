@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/accessible.h"
 #include "ui/colours.h"
 
 #include <QCoreApplication>
@@ -166,18 +167,20 @@ void Box::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_back.isValid())
         painter.fillRect(rect(), m_back);
-    if (!m_renderer || !m_renderer->isValid())
-        return;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
-        m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_rendered.setDevicePixelRatio(ratio);
-        m_rendered.fill(Qt::transparent);
-        QPainter picture(&m_rendered);
-        m_renderer->render(&picture, QRectF(rect()));
+    if (m_renderer && m_renderer->isValid()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
+            m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_rendered.setDevicePixelRatio(ratio);
+            m_rendered.fill(Qt::transparent);
+            QPainter picture(&m_rendered);
+            m_renderer->render(&picture, QRectF(rect()));
+        }
+        painter.drawImage(QPointF(0, 0), m_rendered);
     }
-    painter.drawImage(QPointF(0, 0), m_rendered);
+    if (showsKeyboardFocus(this))
+        drawFocusRing(painter, rect());
 }
 
 // A double click gives Click, DblClick: the release that ends it is no
@@ -207,7 +210,14 @@ void Box::mouseMoveEvent(QMouseEvent* event)
 void Box::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    update();
     emit gotFocus();
+}
+
+void Box::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 Label::Label(QWidget* parent) : Fitted(parent) {}
@@ -238,6 +248,8 @@ void Label::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     drawFittedText(painter, textArea(), alignment(), textFlow(), shownText());
+    if (showsKeyboardFocus(this))
+        drawFocusRing(painter, rect());
 }
 
 QColor Label::foreColour() const
@@ -319,10 +331,13 @@ void TextBox::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(QPalette::Text));
         drawFittedText(painter, textArea(), alignment(), TextFlow::OneLine, shownText());
     }
-    if (m_border) {
+    if (m_border || showsKeyboardFocus(this)) {
         QPainter painter(this);
         painter.setPen(edgeColour());
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (m_border)
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (showsKeyboardFocus(this))
+            drawFocusRing(painter, rect());
     }
 }
 
@@ -379,10 +394,11 @@ TextArea::TextArea(QWidget* parent) : Fitted(parent)
     document()->setDocumentMargin(1);
     // What the user types is the text.
     connect(this, &QTextEdit::textChanged, this, [this] {
-        if (m_showing)
+        if (m_showing || toPlainText() == m_text)
             return;
         m_text = toPlainText();
         refit();
+        emit edited();
     });
 }
 
@@ -467,10 +483,31 @@ void TextArea::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
+// Reached with the keyboard, an editable box has its text selected, as a
+// one-line box does: what is typed replaces it.
 void TextArea::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (!isReadOnly() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        selectAll();
+    viewport()->update();
     emit gotFocus();
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TextArea::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    if (showsKeyboardFocus(this)) {
+        QPainter painter(viewport());
+        drawFocusRing(painter, viewport()->rect());
+    }
 }
 
 Button::Button(QWidget* parent) : Fitted(parent)

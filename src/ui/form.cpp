@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "platform/timer.h"
+#include "ui/accessible.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ QColor colourOf(QRgb value)
 Form::Form(Platform& platform, Geometry geometry, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_platform(platform), m_geometry(geometry)
 {
+    installAccessibleControls();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);

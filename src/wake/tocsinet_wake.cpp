@@ -2,14 +2,26 @@
 // suspended laptop comes up shortly before its alarm rings.
 //
 // It carries one file capability, CAP_WAKE_ALARM, and does nothing else with
-// it: no files, no other programs, nothing read from the environment. It
-// only talks over its standard input and output, one line at a time.
+// it: no other programs, nothing read from the environment, no file but
+// logind's record of who is at the machine. It only talks over its standard
+// input and output, one line at a time; every other descriptor it inherits
+// is closed first.
+//
+// Run with the capability gained from its file (secure execution), it serves
+// only a user with an active session on one of the machine's own seats: the
+// person at its screen and keyboard, as logind's "allow_active" has it. A
+// remote login, a background session or an account with no session at all
+// may not keep the machine awake or wake it. A caller that holds the
+// capability already (root) is served whatever its session.
 //
 // Protocol (every line ends with '\n'):
 //   at start      -> "ready"              the wake timer exists
 //                    "ready no-rtc"       it exists, but the kernel has no RTC
 //                                         alarm able to wake the machine
 //                    "error permission"   no CAP_WAKE_ALARM; exits with 1
+//                    "error no-local-session"
+//                                         the caller is not the user active at
+//                                         the machine's own seat; exits with 1
 //                    "error unsupported"  no alarm clock here; exits with 1
 //   "N"           -> "armed N"            N whole seconds from now, 1 <= N <=
 //                                         999999999; replaces any earlier time
@@ -32,7 +44,9 @@
 #include <string_view>
 
 #include <poll.h>
+#include <sys/auxv.h>
 #include <sys/timerfd.h>
+#include <systemd/sd-login.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +89,14 @@ std::int64_t parseSeconds(std::string_view line)
     return seconds <= maxSeconds ? seconds : 0;
 }
 
+// Whether `user` has the session in front on one of the machine's own seats.
+// logind keeps the seats where a user's session is the active one in its
+// state files, which sd-login reads; remote sessions have no seat.
+bool activeAtASeat(uid_t user)
+{
+    return ::sd_uid_get_seats(user, 1, nullptr) > 0;
+}
+
 bool arm(int timer, std::int64_t seconds)
 {
     itimerspec when{};
@@ -113,6 +135,9 @@ void answer(int timer, std::string_view line)
 
 int main(int argc, char** argv)
 {
+    // Nothing the caller left open comes along (Linux 5.9 and later; an older
+    // kernel leaves them, which the protocol does not need either).
+    ::close_range(3, ~0U, 0);
     const bool checkOnly = argc == 2 && std::string_view(argv[1]) == "--check";
     if (argc > 2 || (argc == 2 && !checkOnly)) {
         static constexpr std::string_view usage = "usage: tocsinet-wake [--check]\n";
@@ -121,6 +146,11 @@ int main(int argc, char** argv)
     }
     // A reader that went away is seen as a failed write, not as a signal.
     std::signal(SIGPIPE, SIG_IGN);
+
+    if (::getauxval(AT_SECURE) != 0 && !activeAtASeat(::getuid())) {
+        say("error no-local-session");
+        return 1;
+    }
 
     clockid_t clock = CLOCK_BOOTTIME_ALARM;
     int timer = ::timerfd_create(clock, TFD_CLOEXEC | TFD_NONBLOCK);

@@ -4,8 +4,8 @@
 # Start brings the panel over it; the question box over both; no
 # transient-for that mutter rejects; while armed gnome-session holds off
 # suspend (IsInhibited 4) and keeps the screen on (8) for the application
-# `tocsinet`. The user then clicks another program's window (xclock); at the
-# ring the shell shows the program's "WAKE UP!" on its banner, with no "is
+# `net.tocsinet.Tocsinet` (the desktop entry's id). The user then clicks
+# another program's window (xclock); at the ring the shell shows the program's "WAKE UP!" on its banner, with no "is
 # ready" notice of its own, and the banner's Snooze silences the alarm,
 # which stays held against suspend while it snoozes.
 #
@@ -31,8 +31,8 @@ set_alarm_at '7:00 am'
 wait_until 5 session_inhibited 4 ||
   flaw "gnome-session does not hold off suspend while armed; its inhibitors: $(session_inhibitors | xargs)"
 session_inhibited 8 || flaw "gnome-session does not keep the screen on while armed"
-session_inhibitors | grep -qE '^tocsinet [0-9]+$' ||
-  flaw "gnome-session holds nothing for the application tocsinet; its inhibitors: $(session_inhibitors | xargs)"
+session_inhibitors | grep -qE '^net\.tocsinet\.Tocsinet [0-9]+$' ||
+  flaw "gnome-session holds nothing for the application net.tocsinet.Tocsinet; its inhibitors: $(session_inhibitors | xargs)"
 expect_no_transient_warnings
 
 click_other_program

@@ -3,8 +3,9 @@
 # gnome-session: the clock window is full-screen from the start (nothing of
 # it under the top bar) with nothing of the program over it, and
 # gnome-session holds the screen on (IsInhibited 8) for the application
-# `tocsinet` while it shows and not while it is minimised (as Super+H does:
-# clock-only mode covers the Minimize button); restored, it is full-screen
+# `net.tocsinet.Tocsinet` (the desktop entry's id) while it shows and not
+# while it is minimised (as Super+H does: clock-only mode covers the
+# Minimize button); restored, it is full-screen
 # again and the screen held again.
 #
 # Usage: test_gnome_clock.sh PROGRAM SESSION_DIR
@@ -22,8 +23,8 @@ sleep 1
 over "$panel" "$clock" && flaw "the alarm panel shows over the clock in clock-only mode"
 wait_until 5 session_inhibited 8 ||
   flaw "gnome-session does not keep the screen on while the clock shows; its inhibitors: $(session_inhibitors | xargs)"
-session_inhibitors | grep -qE '^tocsinet [0-9]+$' ||
-  flaw "gnome-session holds nothing for the application tocsinet; its inhibitors: $(session_inhibitors | xargs)"
+session_inhibitors | grep -qE '^net\.tocsinet\.Tocsinet [0-9]+$' ||
+  flaw "gnome-session holds nothing for the application net.tocsinet.Tocsinet; its inhibitors: $(session_inhibitors | xargs)"
 
 minimize "$clock"
 wait_until 5 eval '[[ "$(window_field "$clock" .minimized)" == true ]]' || fail "the clock window was not minimised"

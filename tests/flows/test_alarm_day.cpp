@@ -78,7 +78,7 @@ void TestAlarmDay::fromWelcomeToStop()
     QCOMPARE(panel()->player(1)->fileName(), QStringLiteral("Alarm.wav"));
     // The digits flash.
     QVERIFY(blinks(rig.time, [&] { return find<LedSegment>(clock, "Seg1(0)")->fillColour(); }));
-    QVERIFY(clock->windowState() & Qt::WindowMaximized);
+    QVERIFY(clock->windowState() & Qt::WindowFullScreen);
 
     // The space bar snoozes.
     at(QTime(7, 0, 4));

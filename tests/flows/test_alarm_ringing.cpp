@@ -128,7 +128,7 @@ void TestAlarmRinging::ringStarts()
     QVERIFY(!f.player(1)->isPlaying());
     f.advanceTo(QTime(7, 0, 0, 50));
 
-    QVERIFY(f.window->windowState() & Qt::WindowMaximized);
+    QVERIFY(f.window->windowState() & Qt::WindowFullScreen);
     QVERIFY(f.panel().isVisible());
     QCOMPARE(f.panel().windowState(), Qt::WindowNoState);
     QCOMPARE(f.panel().focusWidget(), f.get("Command1"));
@@ -224,7 +224,7 @@ void TestAlarmRinging::minimisedWindowsComeBack()
     QVERIFY(f.window->windowState() & Qt::WindowMinimized);
     QVERIFY(f.panel().windowState() & Qt::WindowMinimized);
     f.advanceTo(QTime(7, 0, 1));
-    QCOMPARE(f.window->windowState(), Qt::WindowMaximized);
+    QCOMPARE(f.window->windowState(), Qt::WindowFullScreen);
     QCOMPARE(f.panel().windowState(), Qt::WindowNoState);
 }
 

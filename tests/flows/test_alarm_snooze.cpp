@@ -236,7 +236,7 @@ void TestAlarmSnooze::ringAgainDisplay()
 
     QVERIFY(f.ringing());
     QCOMPARE(f.face("Command2"), kRed);
-    QCOMPARE(f.window->windowState(), Qt::WindowMaximized);
+    QCOMPARE(f.window->windowState(), Qt::WindowFullScreen);
     QVERIFY(f.onClock("Alarmcover")->isHidden());
     for (const char* name : {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3", "Sleepy0", "Sleepy2", "Sleepy4",
                              "Sleepy6", "Trashcan1", "Trashcan4", "Trashcan1b", "Trashcan4b", "AutoSnoozeFrame",

@@ -105,7 +105,7 @@ void TestClockWindow::loadState()
     QFETCH(bool, readout);
     ClockFixture c(layout);
     QCOMPARE(c.window->windowTitle(), QStringLiteral("Tocsinet"));
-    QVERIFY(c.window->windowState() & Qt::WindowMaximized);
+    QVERIFY(c.window->windowState() & Qt::WindowFullScreen);
     QCOMPARE(c.window->geometry(), QRect(QPoint(0, 0), clockLayout(layout)->designScreen));
     QCOMPARE(c.get<Label>("Label2")->text(), label2);
     QCOMPARE(c.get<Label>("Label2")->foreColour(), QColor(0, 0xFF, 0xFF));
@@ -315,7 +315,7 @@ void TestClockWindow::resizeEnablesRestartIn640()
         ClockFixture c(layout);
         c.get("Setalarm")->setEnabled(false);
         c.window->setWindowState(Qt::WindowMinimized);
-        c.window->setWindowState(Qt::WindowMaximized);
+        c.window->setWindowState(Qt::WindowFullScreen);
         QCOMPARE(c.get("Setalarm")->isEnabled(), layout == 640);
     }
 }

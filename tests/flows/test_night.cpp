@@ -9,6 +9,8 @@
 #include "startup/welcome_window.h"
 #include "test_main.h"
 
+#include <QApplication>
+
 using namespace tocsinet;
 using namespace tocsinet::test;
 
@@ -56,6 +58,8 @@ private slots:
     void screenFollowsTheClockWindow();
     void notificationActions_data();
     void notificationActions();
+    void ringAnnouncedOnce_data();
+    void ringAnnouncedOnce();
     void wakeLostAtArmingIsToldOnce();
     void wakeLostAtNightIsOnlyLogged();
     void saverBoxOnlyWhereTheScreenCannotBeHeld_data();
@@ -116,20 +120,30 @@ void TestNight::nightOfOneAlarm()
 void TestNight::clockSetWhileArmed_data()
 {
     QTest::addColumn<QDateTime>("setTo");
-    QTest::newRow("forward two hours") << QDateTime(kMorning, QTime(1, 0));
-    QTest::newRow("back an hour") << QDateTime(kEvening, QTime(22, 0));
-    QTest::newRow("past the wake") << QDateTime(kMorning, QTime(5, 59));
+    QTest::addColumn<bool>("minimised");
+    for (const bool minimised : {false, true}) {
+        const char* also = minimised ? ", the clock minimised in the same instant" : "";
+        QTest::addRow("forward two hours%s", also) << QDateTime(kMorning, QTime(1, 0)) << minimised;
+        QTest::addRow("back an hour%s", also) << QDateTime(kEvening, QTime(22, 0)) << minimised;
+        QTest::addRow("past the wake%s", also) << QDateTime(kMorning, QTime(5, 59)) << minimised;
+    }
 }
 
 // The wake is set as time left: a clock set by hand (or a resume) moves the
-// ring, so the wake is set again within the check's half minute.
+// ring, so the wake is set again within the check's half minute, whatever
+// the clock window does meanwhile.
 void TestNight::clockSetWhileArmed()
 {
     QFETCH(QDateTime, setTo);
+    QFETCH(bool, minimised);
     NightFixture f;
     f.arm(QStringLiteral("6:00 am"));
     QCOMPARE(f.wake.wakes.size(), 1);
     f.rig.time.setWallClock(setTo);
+    if (minimised) {
+        f.window->showMinimized();
+        QVERIFY(!f.desktop.held.screenOn); // the night watch saw it
+    }
     f.rig.time.advance(31000);
     QCOMPARE(f.wake.wakes.size(), 2);
     const qint64 expected = std::max<qint64>(1, f.secsTo(kMorning, QTime(6, 0)) - 120);
@@ -173,7 +187,7 @@ void TestNight::screenFollowsTheClockWindow()
     f.window->showMinimized();
     QVERIFY(!f.desktop.held.screenOn);
     QVERIFY(f.desktop.held.noSuspend);
-    f.window->showMaximisedOnScreen();
+    f.window->showOnWholeScreen();
     QVERIFY(f.desktop.held.screenOn);
     // Closing the clock window closes its panel: nothing is held any more.
     f.window->close();
@@ -214,6 +228,45 @@ void TestNight::notificationActions()
         QVERIFY(!f.window->isMinimized());
         QVERIFY(f.panel().isVisible());
     }
+}
+
+void TestNight::ringAnnouncedOnce_data()
+{
+    QTest::addColumn<bool>("atTheProgram");
+    QTest::addColumn<bool>("notified");
+    QTest::addColumn<bool>("comesForward");
+    QTest::newRow("at the program") << true << true << true;
+    QTest::newRow("at another program, notified") << false << true << false;
+    QTest::newRow("at another program, no notification") << false << false << true;
+}
+
+// At the ring the alarm comes forward by itself only where nothing can
+// refuse it or no notification tells of it; the notification's click
+// brings it forward with the desktop's activation token.
+void TestNight::ringAnnouncedOnce()
+{
+    QFETCH(bool, atTheProgram);
+    QFETCH(bool, notified);
+    QFETCH(bool, comesForward);
+    NightFixture f(1024, QTime(5, 59));
+    f.notifier.canShow = notified;
+    f.arm(QStringLiteral("6:00 am"));
+    f.window->showMinimized();
+    f.panel().hide();
+    // The user's last click went to the clock window, or to another program.
+    QApplication::setActiveWindow(atTheProgram ? f.window : nullptr);
+    f.advanceTo(kEvening, QTime(6, 0, 1));
+    QVERIFY(f.heard());
+    QCOMPARE(f.notifier.shown.isEmpty(), !notified);
+    QCOMPARE(!f.window->isMinimized(), comesForward);
+    QCOMPARE(f.panel().isVisible(), comesForward);
+    if (comesForward)
+        return;
+    f.notifier.choose(QStringLiteral("default"), QStringLiteral("shell/tocsinet/1-0-host_TIME4242"));
+    QVERIFY(!f.window->isMinimized());
+    QVERIFY(f.window->windowState() & Qt::WindowFullScreen);
+    QVERIFY(f.panel().isVisible());
+    QVERIFY(f.heard());
 }
 
 void TestNight::wakeLostAtArmingIsToldOnce()

@@ -79,7 +79,7 @@ void TestProgram::userPath()
         QVERIFY(d.clock()->windowState() & Qt::WindowMinimized);
         d.advanceTo(QTime(7, 0, 0, 100));
         QVERIFY(d.ringing());
-        QVERIFY(d.clock()->windowState() & Qt::WindowMaximized);
+        QVERIFY(d.clock()->windowState() & Qt::WindowFullScreen);
         // The fresh panel is made by the program, not by the closed welcome
         // window.
         d.stopReset();

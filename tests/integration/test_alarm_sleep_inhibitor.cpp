@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "controls.h"
+#include "dbus_mock.h"
 #include "platform/sleep_inhibitor.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -15,7 +16,6 @@
 #include <QDBusContext>
 #include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -105,26 +105,21 @@ private slots:
     void armedPanelHoldsTheLock();
 
 private:
-    QProcess m_bus;
+    std::unique_ptr<test::PrivateBus> m_bus;
     QString m_address;
     std::unique_ptr<FakeLogin1> m_login1;
 };
 
 void TestAlarmSleepInhibitor::initTestCase()
 {
-    m_bus.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon does not start");
-    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 5000);
-    m_address = QString::fromLocal8Bit(m_bus.readLine()).trimmed();
-    QVERIFY(m_address.startsWith("unix:"));
+    m_bus = std::make_unique<test::PrivateBus>();
+    QVERIFY2(m_bus->ok(), "dbus-daemon does not start");
+    m_address = m_bus->address();
 }
 
 void TestAlarmSleepInhibitor::cleanupTestCase()
 {
-    m_bus.terminate();
-    if (!m_bus.waitForFinished(3000))
-        m_bus.kill();
+    m_bus.reset();
 }
 
 void TestAlarmSleepInhibitor::init()

@@ -5,61 +5,85 @@
 
 #include "dbus_mock.h"
 #include "platform/freedesktop_inhibitor.h"
+#include "platform/session_bus.h"
 #include "test_main.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
 
 namespace {
 
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 constexpr quint32 kWindow = 0x2a00007;
+constexpr quint32 kIdle = 8;
+constexpr quint32 kSuspend = 4;
+// How long a portal that never answers is waited for in these tests.
+constexpr int kPortalAnswerMs = 300;
 
-// The request handle of the portal's n-th Inhibit (counted from 1).
-QString portalHandle(int n)
-{
-    return kPortalPath + QStringLiteral("/request/1_1/t%1").arg(n);
-}
-
-// Each Inhibit answers a fresh request object (portal) or cookie 100 + n.
-const QString kPortalInhibit = QStringLiteral(R"(n = len(self.GetMethodCalls('Inhibit'))
-path = '%1/request/1_1/t%d' % n
+// The portal's Inhibit makes its request object where the real portal does
+// (from the caller's name and handle token), answers with it, and tells its
+// answer a moment later in the request's Response, as the real portal does
+// once its back end has answered. SENDER and ANSWER are filled in; ANSWER is
+// Python that gives the response code from `flags`.
+const QString kPortalInhibit = QStringLiteral(R"(path = '/org/freedesktop/portal/desktop/request/SENDER/' + args[2]['handle_token']
 self.AddObject(path, 'org.freedesktop.portal.Request', {}, [('Close', '', '', '')])
+flags = args[1]
+code = ANSWER
+request = objects[path]
+from gi.repository import GLib
+if code is not None:
+    GLib.timeout_add(20, lambda request=request, code=code: request.EmitSignal('org.freedesktop.portal.Request', 'Response', 'ua{sv}', [dbus.UInt32(code), dbus.Dictionary({}, signature='sv')]) and False)
 ret = dbus.ObjectPath(path)
-)").arg(kPortalPath);
-const QString kRefusal =
+)");
+const QString kError =
     QStringLiteral("raise dbus.exceptions.DBusException('not here', name='org.freedesktop.DBus.Error.AccessDenied')");
 const QString kCookie = QStringLiteral("ret = dbus.UInt32(100 + len(self.GetMethodCalls('Inhibit')))");
 // A busy service: the answer comes half a second after the call.
 const QString kLate = QStringLiteral("time.sleep(0.5)\n");
 
+// The portals played here, by how their back end answers (Python of `flags`;
+// None: never).
+const std::map<QString, QString> kPortalAnswers{
+    {QStringLiteral("portal"), QStringLiteral("0")},
+    // GNOME's back end for an unsandboxed program: no application id, so the
+    // session manager refuses even idle.
+    {QStringLiteral("refusing-portal"), QStringLiteral("2")},
+    // GNOME's back end for a sandboxed one: "Inhibiting other than idle not
+    // supported".
+    {QStringLiteral("idle-only-portal"), QStringLiteral("0 if flags == 8 else 2")},
+    {QStringLiteral("silent-portal"), QStringLiteral("None")},
+};
+
 struct ServiceMock {
     const char* holder;
     const char* name;
     const char* path;
+    const char* interface;
     const char* inhibitSignature;
-    const char* release; // "" for the portal, whose requests close themselves
+    const char* release; // "" for the portal, whose requests are closed
 };
 
 const std::map<QString, ServiceMock> kServices{
     {QStringLiteral("portal"),
-     {"portal", "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "sua{sv}", ""}},
+     {"portal", "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Inhibit",
+      "sua{sv}", ""}},
     {QStringLiteral("gnome-session"),
-     {"gnome-session", "org.gnome.SessionManager", "/org/gnome/SessionManager", "susu", "Uninhibit"}},
+     {"gnome-session", "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "susu",
+      "Uninhibit"}},
     {QStringLiteral("screensaver"),
-     {"screensaver", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "ss", "UnInhibit"}},
+     {"screensaver", "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ss",
+      "UnInhibit"}},
 };
 
-// The interface of a service's main object, as the real one names it.
-QString interfaceOf(const ServiceMock& service)
+QString holderOf(const QString& service)
 {
-    return QLatin1String(service.holder) == QLatin1String("portal") ? QStringLiteral("org.freedesktop.portal.Inhibit")
-                                                                    : QString::fromLatin1(service.name);
+    return service.endsWith(QLatin1String("portal")) ? QStringLiteral("portal") : service;
 }
 
 } // namespace
@@ -70,8 +94,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void takesTheFirstServiceThatAnswers_data();
-    void takesTheFirstServiceThatAnswers();
+    void holdsEachNeedWhereItIsHeld_data();
+    void holdsEachNeedWhereItIsHeld();
     void answerToAReplacedRequestIsGivenBack_data();
     void answerToAReplacedRequestIsGivenBack();
     void canKeepScreenOn_data();
@@ -83,15 +107,19 @@ public slots:
     void methodCalled(const QString& method, const QVariantList& arguments);
 
 private:
-    // Starts stand-ins: "portal", "refusing-portal" (its Inhibit fails),
-    // "gnome-session", "screensaver"; with `late`, each answers Inhibit late.
+    // Starts stand-ins: the portals of kPortalAnswers, "erroring-portal" (its
+    // Inhibit fails), "gnome-session", "screensaver"; with `late`, each
+    // answers Inhibit half a second late.
     void start(const QStringList& services, bool late = false);
-    // Which of the Inhibit calls to `holder` (counted from 1) were not given back.
+    // The Inhibit calls to `holder` (counted from 1) that hold something and
+    // were not given back.
     QList<int> openHolds(const QString& holder) const;
-    void checkInhibit(const QString& holder, int n, const InhibitRequest& request, quint32 flags) const;
+    // The flags (or, for the screen saver, the reason) of each Inhibit call to `holder`.
+    QList<QVariantList> inhibitCalls(const QString& holder) const;
 
     std::unique_ptr<PrivateBus> m_bus;
     std::map<QString, std::unique_ptr<DBusMock>> m_mocks; // by holder
+    QString m_portalAnswer;                               // how the portal started answers
     std::function<void()> m_onInhibit;                    // run once, as an Inhibit call comes
 };
 
@@ -112,6 +140,7 @@ void TestFreedesktopInhibitor::init()
 void TestFreedesktopInhibitor::cleanup()
 {
     m_mocks.clear();
+    m_portalAnswer.clear();
 }
 
 void TestFreedesktopInhibitor::methodCalled(const QString& method, const QVariantList&)
@@ -122,127 +151,165 @@ void TestFreedesktopInhibitor::methodCalled(const QString& method, const QVarian
 
 void TestFreedesktopInhibitor::start(const QStringList& services, bool late)
 {
+    // The inhibitor's own connection to the bus, whose name the portal's
+    // request paths carry.
+    QString sender = sessionBusAt(m_bus->address()).baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     for (const QString& service : services) {
-        const bool refusing = service == QLatin1String("refusing-portal");
-        const QString holder = refusing ? QStringLiteral("portal") : service;
+        const QString holder = holderOf(service);
         const ServiceMock& s = kServices.at(holder);
-        const QString interface = interfaceOf(s);
+        const QString interface = QString::fromLatin1(s.interface);
         auto mock = std::make_unique<DBusMock>(
             *m_bus, QString::fromLatin1(s.name), QString::fromLatin1(s.path),
             QStringList{QStringLiteral("--session"), QString::fromLatin1(s.name), QString::fromLatin1(s.path), interface});
         QVERIFY2(mock->ok(), s.name);
-        const QString code = (late ? kLate : QString())
-                             + (refusing ? kRefusal : holder == QLatin1String("portal") ? kPortalInhibit : kCookie);
+        QString code = kCookie;
+        if (service == QLatin1String("erroring-portal")) {
+            code = kError;
+        } else if (holder == QLatin1String("portal")) {
+            m_portalAnswer = kPortalAnswers.at(service);
+            code = QString(kPortalInhibit).replace(QLatin1String("SENDER"), sender).replace(QLatin1String("ANSWER"), m_portalAnswer);
+        }
         const QString answer = holder == QLatin1String("portal") ? QStringLiteral("o") : QStringLiteral("u");
-        QVERIFY(mock->addMethod(interface, QStringLiteral("Inhibit"), QString::fromLatin1(s.inhibitSignature), answer, code));
+        QVERIFY(mock->addMethod(interface, QStringLiteral("Inhibit"), QString::fromLatin1(s.inhibitSignature), answer,
+                                (late ? kLate : QString()) + code));
         if (*s.release)
             QVERIFY(mock->addMethod(interface, QString::fromLatin1(s.release), QStringLiteral("u"), {}, {}));
         m_mocks[holder] = std::move(mock);
     }
 }
 
+QList<QVariantList> TestFreedesktopInhibitor::inhibitCalls(const QString& holder) const
+{
+    QList<QVariantList> result;
+    for (const QVariantList& call : m_mocks.at(holder)->calls(QStringLiteral("Inhibit"))) {
+        if (holder == QLatin1String("portal"))
+            result << QVariantList{call.value(0), call.value(1), qdbus_cast<QVariantMap>(call.value(2)).value(QStringLiteral("reason"))};
+        else
+            result << call;
+    }
+    return result;
+}
+
 QList<int> TestFreedesktopInhibitor::openHolds(const QString& holder) const
 {
     const DBusMock& mock = *m_mocks.at(holder);
-    const int taken = int(mock.calls(QStringLiteral("Inhibit")).size());
+    const QList<QVariantList> calls = mock.calls(QStringLiteral("Inhibit"));
     QList<quint32> given;
     if (const char* release = kServices.at(holder).release; *release) {
         for (const QVariantList& call : mock.calls(QString::fromLatin1(release)))
             given << call.value(0).toUInt();
     }
+    QString sender = sessionBusAt(m_bus->address()).baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     QList<int> open;
-    for (int n = 1; n <= taken; ++n) {
-        const bool back = holder == QLatin1String("portal") ? !mock.calls(QStringLiteral("Close"), portalHandle(n)).isEmpty()
-                                                             : given.contains(quint32(100 + n));
-        if (!back)
+    for (int n = 1; n <= calls.size(); ++n) {
+        bool held = true;
+        if (holder == QLatin1String("portal")) {
+            const quint32 flags = calls[n - 1].value(1).toUInt();
+            const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                     .arg(sender, qdbus_cast<QVariantMap>(calls[n - 1].value(2))
+                                                      .value(QStringLiteral("handle_token"))
+                                                      .toString());
+            const bool granted = m_portalAnswer == QLatin1String("0")
+                                 || (m_portalAnswer.startsWith(QLatin1String("0 if")) && flags == kIdle);
+            held = granted && mock.calls(QStringLiteral("Close"), path).isEmpty();
+        } else {
+            held = !given.contains(quint32(100 + n));
+        }
+        if (held)
             open << n;
     }
     return open;
 }
 
-void TestFreedesktopInhibitor::checkInhibit(const QString& holder, int n, const InhibitRequest& request,
-                                            quint32 flags) const
-{
-    const QList<QVariantList> calls = m_mocks.at(holder)->calls(QStringLiteral("Inhibit"));
-    QVERIFY(calls.size() >= n);
-    const QVariantList& args = calls[n - 1];
-    if (holder == QLatin1String("portal")) {
-        QCOMPARE(args.value(0).toString(), QStringLiteral("x11:2a00007"));
-        QCOMPARE(args.value(1).toUInt(), flags);
-        QCOMPARE(qdbus_cast<QVariantMap>(args.value(2)).value(QStringLiteral("reason")).toString(), request.why);
-    } else if (holder == QLatin1String("gnome-session")) {
-        QCOMPARE(args, (QVariantList{QStringLiteral("Tocsinet"), kWindow, request.why, flags}));
-    } else {
-        QCOMPARE(args, (QVariantList{QStringLiteral("Tocsinet"), request.why}));
-    }
-}
-
-void TestFreedesktopInhibitor::takesTheFirstServiceThatAnswers_data()
+void TestFreedesktopInhibitor::holdsEachNeedWhereItIsHeld_data()
 {
     QTest::addColumn<QStringList>("services");
+    QTest::addColumn<bool>("sandboxed");
     QTest::addColumn<bool>("screenOn");
     QTest::addColumn<bool>("noSuspend");
-    QTest::addColumn<QString>("holder");
-    QTest::addColumn<quint32>("flags");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("suspend");
     const QStringList all{"portal", "gnome-session", "screensaver"};
-    QTest::newRow("portal: screen and suspend") << all << true << true << "portal" << 12u;
-    QTest::newRow("portal: screen") << QStringList{"portal"} << true << false << "portal" << 8u;
-    QTest::newRow("portal: suspend") << QStringList{"portal"} << false << true << "portal" << 4u;
-    QTest::newRow("gnome-session: screen and suspend")
-        << QStringList{"gnome-session", "screensaver"} << true << true << "gnome-session" << 12u;
-    QTest::newRow("gnome-session: screen") << QStringList{"gnome-session"} << true << false << "gnome-session" << 8u;
-    QTest::newRow("portal refuses: gnome-session")
-        << QStringList{"refusing-portal", "gnome-session"} << true << true << "gnome-session" << 12u;
-    QTest::newRow("screensaver: screen and suspend")
-        << QStringList{"screensaver"} << true << true << "screensaver" << 0u;
-    QTest::newRow("portal refuses: screensaver")
-        << QStringList{"refusing-portal", "screensaver"} << true << false << "screensaver" << 0u;
-    QTest::newRow("screensaver: suspend") << QStringList{"screensaver"} << false << true << "" << 0u;
-    QTest::newRow("none") << QStringList{} << true << true << "" << 0u;
+    QTest::newRow("GNOME: the session manager first") << all << false << true << true << "gnome-session" << "gnome-session";
+    QTest::newRow("sandboxed: the portal first") << all << true << true << true << "portal" << "portal";
+    QTest::newRow("GNOME's portal refuses an unsandboxed program")
+        << QStringList{"refusing-portal", "gnome-session"} << true << true << true << "gnome-session" << "gnome-session";
+    QTest::newRow("GNOME's portal takes idle only")
+        << QStringList{"idle-only-portal", "screensaver"} << false << true << true << "portal" << "";
+    QTest::newRow("the portal alone: screen and suspend") << QStringList{"portal"} << false << true << true << "portal"
+                                                          << "portal";
+    QTest::newRow("the portal alone: suspend") << QStringList{"portal"} << false << false << true << "" << "portal";
+    QTest::newRow("the session manager: screen") << QStringList{"gnome-session"} << false << true << false
+                                                 << "gnome-session" << "";
+    QTest::newRow("portal refuses: screen saver")
+        << QStringList{"refusing-portal", "screensaver"} << false << true << true << "screensaver" << "";
+    QTest::newRow("portal errs: screen saver")
+        << QStringList{"erroring-portal", "screensaver"} << false << true << false << "screensaver" << "";
+    QTest::newRow("portal never answers: screen saver")
+        << QStringList{"silent-portal", "screensaver"} << false << true << true << "screensaver" << "";
+    QTest::newRow("sandboxed on GNOME: idle by the portal, suspend by the session manager")
+        << QStringList{"idle-only-portal", "gnome-session"} << true << true << true << "portal" << "gnome-session";
+    QTest::newRow("screen saver: suspend") << QStringList{"screensaver"} << false << false << true << "" << "";
+    QTest::newRow("none") << QStringList{} << false << true << true << "" << "";
 }
 
-// A request is held by the first service that takes it, replaced by the
-// next request and given back when a request asks for nothing.
-void TestFreedesktopInhibitor::takesTheFirstServiceThatAnswers()
+// Each need (the screen, suspend) is held by the first service that really
+// takes it, replaced by the next request and given back when a request asks
+// for nothing.
+void TestFreedesktopInhibitor::holdsEachNeedWhereItIsHeld()
 {
     QFETCH(QStringList, services);
+    QFETCH(bool, sandboxed);
     QFETCH(bool, screenOn);
     QFETCH(bool, noSuspend);
-    QFETCH(QString, holder);
-    QFETCH(quint32, flags);
+    QFETCH(QString, screen);
+    QFETCH(QString, suspend);
     start(services);
-    FreedesktopInhibitor inhibitor(m_bus->address(), false);
+    using Reach = FreedesktopInhibitor::Reach;
+    FreedesktopInhibitor inhibitor(m_bus->address(), false, sandboxed ? Reach::Sandboxed : Reach::Direct, kPortalAnswerMs);
     QSignalSpy settled(&inhibitor, &DesktopInhibitor::settled);
-    QSignalSpy changed(&inhibitor, &DesktopInhibitor::holderChanged);
+    const QString holder = screen == suspend || suspend.isEmpty() ? screen
+                           : screen.isEmpty()                    ? suspend
+                                                                 : screen + QLatin1Char('+') + suspend;
 
-    const InhibitRequest first{screenOn, noSuspend, kWindow, QStringLiteral("Alarm set for 05:15 AM")};
-    inhibitor.request(first);
-    QTRY_COMPARE(settled.size(), 1);
-    QCOMPARE(settled[0][0].toString(), holder);
-    QCOMPARE(inhibitor.holder(), holder);
-    if (holder.isEmpty()) {
-        QVERIFY(changed.isEmpty());
-        for (const auto& [name, mock] : m_mocks)
-            QCOMPARE(openHolds(name), QList<int>{});
-        return;
+    for (const QString& why : {QStringLiteral("Alarm set for 05:15 AM"), QStringLiteral("Alarm set for 06:30 AM")}) {
+        const int before = int(settled.size());
+        inhibitor.request({screenOn, noSuspend, kWindow, why});
+        QTRY_COMPARE_WITH_TIMEOUT(settled.size(), before + 1, 5000);
+        QCOMPARE(settled.last()[0].toString(), holder);
+        QCOMPARE(inhibitor.holder(), holder);
+        QCOMPARE(inhibitor.screenHolder(), screen);
+        QCOMPARE(inhibitor.suspendHolder(), suspend);
+        // What the holders were asked last, and that they hold just that.
+        for (const auto& [need, flag, by] : {std::tuple{QStringLiteral("screen"), kIdle, screen},
+                                                std::tuple{QStringLiteral("suspend"), kSuspend, suspend}}) {
+            if (by.isEmpty())
+                continue;
+            const QList<QVariantList> calls = inhibitCalls(by);
+            const auto asked = std::find_if(calls.rbegin(), calls.rend(), [&](const QVariantList& call) {
+                return by == QLatin1String("screensaver") || call.value(by == QLatin1String("portal") ? 1 : 3).toUInt() == flag;
+            });
+            QVERIFY2(asked != calls.rend(), qPrintable(need));
+            if (by == QLatin1String("portal"))
+                QCOMPARE(*asked, (QVariantList{QString(), flag, why})); // no X11 window to name offscreen
+            else if (by == QLatin1String("gnome-session"))
+                QCOMPARE(*asked, (QVariantList{QStringLiteral("net.tocsinet.Tocsinet"), kWindow, why, flag}));
+            else
+                QCOMPARE(*asked, (QVariantList{QStringLiteral("Tocsinet"), why}));
+        }
+        for (const auto& [name, mock] : m_mocks) {
+            const int held = int(screen == name) + int(suspend == name);
+            QTRY_COMPARE(openHolds(name).size(), held);
+        }
     }
-    QCOMPARE(changed.size(), 1);
-    checkInhibit(holder, 1, first, flags);
-    QCOMPARE(openHolds(holder), QList<int>{1});
-
-    const InhibitRequest second{screenOn, noSuspend, kWindow, QStringLiteral("Alarm set for 06:30 AM")};
-    inhibitor.request(second);
-    QTRY_COMPARE(settled.size(), 2);
-    QCOMPARE(settled[1][0].toString(), holder);
-    checkInhibit(holder, 2, second, flags);
-    QTRY_COMPARE(openHolds(holder), QList<int>{2});
 
     inhibitor.request({});
-    QCOMPARE(settled.size(), 3);
-    QCOMPARE(settled[2][0].toString(), QString());
+    QCOMPARE(settled.last()[0].toString(), QString());
     QCOMPARE(inhibitor.holder(), QString());
-    QCOMPARE(changed.last()[0].toString(), QString());
-    QTRY_COMPARE(openHolds(holder), QList<int>{});
+    for (const auto& [name, mock] : m_mocks)
+        QTRY_COMPARE(openHolds(name), QList<int>{});
 }
 
 void TestFreedesktopInhibitor::answerToAReplacedRequestIsGivenBack_data()
@@ -263,24 +330,25 @@ void TestFreedesktopInhibitor::answerToAReplacedRequestIsGivenBack()
     QFETCH(QString, holder);
     QFETCH(QString, then);
     start({holder}, true);
-    auto inhibitor = std::make_unique<FreedesktopInhibitor>(m_bus->address(), false);
+    auto inhibitor = std::make_unique<FreedesktopInhibitor>(m_bus->address(), false,
+                                                            FreedesktopInhibitor::Reach::Direct, kPortalAnswerMs * 10);
     QSignalSpy settled(inhibitor.get(), &DesktopInhibitor::settled);
     bool pending = false;
     m_onInhibit = [&] {
         if (then == QLatin1String("replaced"))
-            inhibitor->request({true, true, kWindow, QStringLiteral("Alarm set for 06:30 AM")});
+            inhibitor->request({true, false, kWindow, QStringLiteral("Alarm set for 06:30 AM")});
         else if (then == QLatin1String("released"))
             inhibitor->request({});
         else
             inhibitor.reset();
         pending = true;
     };
-    inhibitor->request({true, true, kWindow, QStringLiteral("Alarm set for 05:15 AM")});
+    inhibitor->request({true, false, kWindow, QStringLiteral("Alarm set for 05:15 AM")});
     QTRY_VERIFY(pending);
     QList<int> stillHeld;
     if (then == QLatin1String("replaced")) {
         QTRY_COMPARE(settled.size(), 1);
-        QCOMPARE(settled[0][0].toString(), holder);
+        QCOMPARE(settled.last()[0].toString(), holder);
         stillHeld = {2};
     }
     QCOMPARE(m_mocks.at(holder)->calls(QStringLiteral("Inhibit")).size(), stillHeld.size() + 1);

@@ -28,6 +28,7 @@ private slots:
     void showsTheRingingAlarm();
     void choicesAreReported_data();
     void choicesAreReported();
+    void clickCarriesItsActivationToken();
     void closedByTheServer();
     void serverWithoutActions();
     void serverGoneMidRing();
@@ -144,6 +145,28 @@ void TestFreedesktopNotifier::choicesAreReported()
     QTRY_COMPARE(spies[signal]->size(), 1);
     for (const auto [name, spy] : spies.asKeyValueRange())
         QCOMPARE(spy->size(), name == signal || spy == otherSpy ? 1 : 0);
+}
+
+// A click on the notification comes with the activation token the server
+// handed out for it just before (another notification's is not ours), and
+// a token serves one click only.
+void TestFreedesktopNotifier::clickCarriesItsActivationToken()
+{
+    startServer(QStringLiteral("actions body"));
+    FreedesktopNotifier notifier(m_bus->address());
+    QSignalSpy open(&notifier, &AlarmNotifier::openChosen);
+    notifier.showRinging(QStringLiteral("05:15 AM"));
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 1);
+    const auto click = [this](const QString& token, uint tokenFor) {
+        return emitFromServer(QStringLiteral("ActivationToken"), QStringLiteral("us"), {tokenFor, token})
+               && emitFromServer(QStringLiteral("ActionInvoked"), QStringLiteral("us"), {kFirstId, QStringLiteral("default")});
+    };
+    // Until the program knows its notification's id, the click may go unseen.
+    QTRY_VERIFY_WITH_TIMEOUT(click(QStringLiteral("shell/tocsinet/1-0-host_TIME4242"), kFirstId) && !open.isEmpty(), 10000);
+    QCOMPARE(open.constFirst().constFirst().toString(), QStringLiteral("shell/tocsinet/1-0-host_TIME4242"));
+    // Every click so far came with that token; the next comes with none.
+    QVERIFY(click(QStringLiteral("someone-elses"), kFirstId + 1));
+    QTRY_COMPARE(open.constLast().constFirst().toString(), QString());
 }
 
 // Once the server has closed our notification, a new ring shows a new one.

@@ -92,11 +92,16 @@ void TestNightOnTheDesktop::nightOnGnome()
 
         // Armed: GNOME keeps the screen on and does not suspend (8 + 4), for
         // the clock window; logind's sleep lock; the wake 2 minutes early.
-        QTRY_VERIFY(!gnome.calls(QStringLiteral("Inhibit")).isEmpty());
-        const QVariantList inhibit = gnome.calls(QStringLiteral("Inhibit")).constLast();
-        QCOMPARE(inhibit.at(1).toUInt(), quint32(window->internalWinId()));
-        QCOMPARE(inhibit.at(2).toString(), QStringLiteral("Alarm set for 06:00 AM"));
-        QCOMPARE(inhibit.at(3).toUInt(), 12u);
+        QTRY_VERIFY(gnome.calls(QStringLiteral("Inhibit")).size() >= 2
+                    && gnome.calls(QStringLiteral("Inhibit")).constLast().at(2).toString().startsWith("Alarm"));
+        quint32 flags = 0;
+        for (const QVariantList& inhibit : gnome.calls(QStringLiteral("Inhibit")).mid(gnome.calls(QStringLiteral("Inhibit")).size() - 2)) {
+            QCOMPARE(inhibit.at(0).toString(), QStringLiteral("net.tocsinet.Tocsinet"));
+            QCOMPARE(inhibit.at(1).toUInt(), quint32(window->internalWinId()));
+            QCOMPARE(inhibit.at(2).toString(), QStringLiteral("Alarm set for 06:00 AM"));
+            flags |= inhibit.at(3).toUInt();
+        }
+        QCOMPARE(flags, 12u);
         QTRY_VERIFY(logindLocks(bus).contains(QStringLiteral("sleep:idle")));
         QVERIFY(!logindLocks(bus).contains(QStringLiteral("handle-lid-switch")));
         if (root)
@@ -130,10 +135,11 @@ void TestNightOnTheDesktop::nightOnGnome()
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("handle-lid-switch")));
         QTRY_VERIFY(!logindLocks(bus).contains(QStringLiteral("sleep:idle")));
         QTRY_VERIFY(gnome.calls(QStringLiteral("Inhibit")).constLast().at(3).toUInt() == 8u);
-        // Through the night, the ring and the snooze the first inhibitor
-        // stayed: the stop is the first change.
+        // Through the night, the ring and the snooze the alarm's inhibitors
+        // stayed: the stop is the first change, and gives both back; only
+        // the new screen hold is left.
         QCOMPARE(gnome.calls(QStringLiteral("Inhibit")).size(), inhibited + 1);
-        QCOMPARE(gnome.calls(QStringLiteral("Uninhibit")).size(), 1);
+        QTRY_COMPARE(gnome.calls(QStringLiteral("Uninhibit")).size(), inhibited);
         QTRY_VERIFY(desktop.holder() == QLatin1String("gnome-session"));
         if (root)
             QTRY_VERIFY(wake.helperProcessId() == 0);

@@ -6,6 +6,13 @@
 // (most virtual machines) answers "ready no-rtc": what this machine should
 // answer is asked of the kernel with clock_getres, so the tests hold with an
 // RTC too.
+//
+// With the capability on a copy of its file, run as nobody, the helper serves
+// only while logind records nobody's session as the one in front on a seat.
+// sd-login reads that record from logind's state files under /run/systemd,
+// so the tests lay those files out as logind writes them, in a /run of
+// their own (a private mount namespace made with unshare), and run the real
+// helper there: where no logind runs, and where one does, the same.
 
 #include "platform/helper_wake_timer.h"
 #include "test_main.h"
@@ -25,7 +32,9 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace tocsinet;
@@ -154,6 +163,30 @@ bool gone(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// What logind writes to /run/systemd/users/65534 for nobody (the keys
+// sd-login's queries read; logind writes a few more).
+QByteArray logindRecord(const QByteArray& state, const QByteArray& sessions, const QByteArray& activeSessions,
+                        const QByteArray& seats, const QByteArray& activeSeats)
+{
+    return "# This is private data. Do not parse.\nNAME=nobody\nSTATE=" + state
+           + "\nRUNTIME=/run/user/65534\nSESSIONS=" + sessions + "\nSEATS=" + seats + "\nACTIVE_SESSIONS="
+           + activeSessions + "\nONLINE_SESSIONS=" + sessions + "\nACTIVE_SEATS=" + activeSeats
+           + "\nONLINE_SEATS=" + seats + "\n";
+}
+
+// The descriptors a process holds, by number, with what each is.
+QStringList descriptorsOf(qint64 pid)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    QStringList held;
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System, QDir::Name)) {
+        char target[256] = {};
+        if (::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1) >= 0)
+            held << fd + QLatin1Char(' ') + QString::fromLocal8Bit(target);
+    }
+    return held;
+}
+
 } // namespace
 
 class TestWakeHelper : public QObject {
@@ -168,6 +201,11 @@ private slots:
     void refusesBadLines();
     void fires();
     void refusedWithoutCapability();
+    void refusedWithoutLocalSession();
+    void servedOnlyToTheSessionInFront_data();
+    void servedOnlyToTheSessionInFront();
+    void closesInheritedDescriptors();
+    void clientWithoutLocalSession();
     void clientCheckAnswersForThisKernel();
     void clientWithoutCapability();
     void clientWithoutHelper();
@@ -181,8 +219,17 @@ private:
     // capability at all.
     QStringList unprivileged(const QStringList& helperArguments = {});
 
+    // The program and arguments that run the copy carrying the capability
+    // as nobody; with `logind`, in a /run of its own holding that record of
+    // nobody's sessions.
+    QStringList nobodyWithCapability(const QStringList& helperArguments = {},
+                                     const std::optional<QByteArray>& logind = std::nullopt);
+    // QSKIP where the copy with the capability cannot be had.
+    bool capableCopyWorks();
+
     QTemporaryDir m_folder; // a copy of the helper that nobody may run
     QString m_copy;
+    QString m_capable; // a copy with cap_wake_alarm=ep (as root)
 };
 
 void TestWakeHelper::initTestCase()
@@ -195,6 +242,40 @@ void TestWakeHelper::initTestCase()
     QVERIFY(QFile::setPermissions(m_copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     qInfo("this kernel has %s RTC alarm able to wake the machine", rtcCanWake() ? "an" : "no");
+    if (!isRoot())
+        return;
+    m_capable = m_folder.filePath(QStringLiteral("tocsinet-wake-capable"));
+    QVERIFY(QFile::copy(m_copy, m_capable));
+    QVERIFY(QFile::setPermissions(m_capable, QFile::permissions(m_copy)));
+    QCOMPARE(QProcess::execute(QStringLiteral("setcap"), {QStringLiteral("cap_wake_alarm=ep"), m_capable}), 0);
+}
+
+QStringList TestWakeHelper::nobodyWithCapability(const QStringList& helperArguments,
+                                                 const std::optional<QByteArray>& logind)
+{
+    // The bounding set keeps CAP_WAKE_ALARM, so the file's capability is
+    // gained at exec; nothing is inherited.
+    const QStringList asNobody{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                               QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                               QStringLiteral("--inh-caps=-all")};
+    if (!logind)
+        return asNobody + QStringList{m_capable} + helperArguments;
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o mode=0755 tocsinet-test /run && mkdir -p /run/systemd/users && "
+        "printf '%s' \"$1\" >/run/systemd/users/65534 && shift && exec \"$@\"");
+    return QStringList{QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                       QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                       QStringLiteral("sh"), QString::fromLatin1(*logind)}
+           + asNobody + QStringList{m_capable} + helperArguments;
+}
+
+bool TestWakeHelper::capableCopyWorks()
+{
+    // A file system mounted nosuid ignores file capabilities.
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(m_capable).constData(), &fs) != 0)
+        return false;
+    return !(fs.f_flag & ST_NOSUID);
 }
 
 QStringList TestWakeHelper::unprivileged(const QStringList& helperArguments)
@@ -329,6 +410,88 @@ void TestWakeHelper::refusedWithoutCapability()
     QCOMPARE(checking.waitForExit(), 1);
 }
 
+// nobody has no session here (nor on a desktop): the capability it would
+// gain from the file is of no use to it.
+void TestWakeHelper::refusedWithoutLocalSession()
+{
+    NEED_ROOT();
+    if (!capableCopyWorks())
+        QSKIP("the temporary folder's file system ignores file capabilities (nosuid)");
+    const QStringList command = nobodyWithCapability();
+    Helper helper(command.first(), command.mid(1));
+    QCOMPARE(helper.line(), QByteArray("error no-local-session"));
+    QCOMPARE(helper.waitForExit(), 1);
+    const QStringList check = nobodyWithCapability({QStringLiteral("--check")});
+    Helper checking(check.first(), check.mid(1));
+    QCOMPARE(checking.line(), QByteArray("error no-local-session"));
+    QCOMPARE(checking.waitForExit(), 1);
+}
+
+void TestWakeHelper::servedOnlyToTheSessionInFront_data()
+{
+    QTest::addColumn<QByteArray>("logind");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("the session in front on seat0") << logindRecord("active", "2", "2", "seat0", "seat0") << true;
+    QTest::newRow("in front on seat0, and a remote login")
+        << logindRecord("active", "2 7", "2 7", "seat0", "seat0") << true;
+    QTest::newRow("a session in the background on seat0")
+        << logindRecord("online", "2", "", "seat0", "") << false;
+    // logind calls a session without a seat active: only the seat tells.
+    QTest::newRow("a remote login only") << logindRecord("active", "5", "5", "", "") << false;
+    QTest::newRow("no session left") << logindRecord("lingering", "", "", "", "") << false;
+}
+
+void TestWakeHelper::servedOnlyToTheSessionInFront()
+{
+    QFETCH(QByteArray, logind);
+    QFETCH(bool, served);
+    NEED_ROOT();
+    if (!capableCopyWorks())
+        QSKIP("the temporary folder's file system ignores file capabilities (nosuid)");
+    const QStringList command = nobodyWithCapability({}, logind);
+    Helper helper(command.first(), command.mid(1));
+    if (!served) {
+        QCOMPARE(helper.line(), QByteArray("error no-local-session"));
+        QCOMPARE(helper.waitForExit(), 1);
+        return;
+    }
+    QCOMPARE(helper.line(), expectedReady());
+    QCOMPARE(helper.ask("600"), QByteArray("armed 600"));
+    QCOMPARE(helper.close(), 0);
+}
+
+// A descriptor the caller leaves open (no close-on-exec) is not the
+// helper's: it keeps its standard three and its timer.
+void TestWakeHelper::closesInheritedDescriptors()
+{
+    NEED_ROOT();
+    const int stray = ::open("/dev/null", O_RDONLY);
+    QVERIFY(stray > 2);
+    Helper helper(kHelper);
+    ::close(stray);
+    QCOMPARE(helper.line(), expectedReady());
+    const QStringList held = descriptorsOf(helper.pid());
+    QCOMPARE(held.size(), 4);
+    QCOMPARE(held.last(), QStringLiteral("3 anon_inode:[timerfd]"));
+    QCOMPARE(helper.close(), 0);
+}
+
+void TestWakeHelper::clientWithoutLocalSession()
+{
+    NEED_ROOT();
+    if (!capableCopyWorks())
+        QSKIP("the temporary folder's file system ignores file capabilities (nosuid)");
+    const QStringList command = nobodyWithCapability();
+    HelperWakeTimer wake(command.first(), command.mid(1));
+    QCOMPARE(wake.check(), WakeSupport::NoLocalSession);
+    QSignalSpy unavailable(&wake, &WakeTimer::unavailable);
+    wake.wakeIn(600);
+    QTRY_COMPARE(unavailable.count(), 1);
+    QCOMPARE(unavailable.at(0).at(0).value<WakeSupport>(), WakeSupport::NoLocalSession);
+    QTRY_COMPARE(wake.helperProcessId(), qint64(0));
+    QCOMPARE(unavailable.count(), 1);
+}
+
 void TestWakeHelper::clientCheckAnswersForThisKernel()
 {
     NEED_ROOT();
@@ -456,7 +619,8 @@ void TestWakeHelper::destroyingClientReapsHelper()
 void TestWakeHelper::adviceForEverySupport()
 {
     for (const WakeSupport support :
-         {WakeSupport::Available, WakeSupport::NoPermission, WakeSupport::NoAlarmClock, WakeSupport::NoHelper}) {
+         {WakeSupport::Available, WakeSupport::NoPermission, WakeSupport::NoLocalSession, WakeSupport::NoAlarmClock,
+          WakeSupport::NoHelper}) {
         const QString advice = wakeAdvice(support);
         QVERIFY(advice.size() > 40);
         if (support != WakeSupport::Available)
@@ -464,6 +628,7 @@ void TestWakeHelper::adviceForEverySupport()
     }
     QVERIFY(wakeAdvice(WakeSupport::NoPermission).contains(QLatin1String("setcap cap_wake_alarm=ep /")));
     QVERIFY(wakeAdvice(WakeSupport::NoPermission).contains(QLatin1String("tocsinet-wake")));
+    QVERIFY(wakeAdvice(WakeSupport::NoLocalSession).contains(QLatin1String("at the laptop itself")));
 }
 
 TOCSINET_TEST_GUILESS_MAIN(TestWakeHelper)

@@ -78,26 +78,31 @@ public:
     }
 };
 
-// A notification server with actions.
+// A notification server with actions; or, without `canShow`, none.
 class FakeNotifier final : public AlarmNotifier {
 public:
     QString shown; // the alarm time shown, empty while none is
     int shows = 0;
+    bool canShow = true;
 
     void showRinging(const QString& alarmTime) override
     {
+        if (!canShow) {
+            emit unavailable();
+            return;
+        }
         shown = alarmTime;
         ++shows;
     }
     void withdraw() override { shown.clear(); }
-    void choose(const QString& action)
+    void choose(const QString& action, const QString& activationToken = {})
     {
         if (action == QLatin1String("snooze"))
             emit snoozeChosen();
         else if (action == QLatin1String("stop"))
             emit stopChosen();
         else
-            emit openChosen();
+            emit openChosen(activationToken);
     }
 };
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real program beside file systems that never answer, as an unreachable
+# network share or a hung FUSE file system behaves: a real FUSE file system
+# whose every call (statfs and stat included) waits (tests/support/hung_fs.py)
+# is mounted in the working folder before the program starts, and another
+# while the file lists show. The clock must open and tick, the lists must
+# take the user into neither mount and give the program back at once, and an
+# alarm armed with a sound from the file list must ring on time; EXIT must
+# end the program cleanly once the mounts are gone (user_session.sh).
+#
+# Usage: test_hung_mounts_as_user.sh PROGRAM HUNG_FS_PY. Needs root and
+# /dev/fuse to mount, and Debian's python3-fusepy; skipped (77) otherwise.
+set -euo pipefail
+program="$(realpath "$1")"
+hung_fs="$2"
+out="$PWD"   # where a failure leaves its screenshot
+source "$(dirname "${BASH_SOURCE[0]}")/user_session.sh"
+[[ $(id -u) -eq 0 && -c /dev/fuse ]] || { echo "not root, or no /dev/fuse: skipped"; exit 77; }
+/usr/bin/python3 -c 'import fusepy' 2>/dev/null || missing "no python3-fusepy"
+start_session
+
+mounts=() fs_pids=()
+# mount_hung FOLDER: a file system that never answers, mounted there.
+mount_hung() {
+  mkdir -p "$1"
+  /usr/bin/python3 "$hung_fs" "$1" "$work/never" &
+  fs_pids+=($!)
+  mounts+=("$1")
+  for _ in $(seq 100); do grep -q " $1 .* - fuse.hung " /proc/self/mountinfo && return 0; sleep 0.1; done
+  fail "the hung file system was not mounted on $1"
+}
+# The file systems go first (every call still waiting on them fails), then
+# their mounts.
+end_hung() {
+  local pid mount
+  for pid in "${fs_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for mount in "${mounts[@]}"; do umount -l "$mount" 2>/dev/null || true; done
+  fs_pids=() mounts=()
+}
+trap 'end_hung; end_session' EXIT
+
+# ticking: the clock window's picture changes within two seconds.
+ticking() {
+  local before
+  before="$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)"
+  for _ in $(seq 10); do
+    sleep 0.2
+    [[ "$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)" != "$before" ]] && return 0
+  done
+  return 1
+}
+
+# waiting_on_mounts: how many of the program's threads wait for an answer
+# from a FUSE file system.
+waiting_on_mounts() {
+  grep -l request_wait_answer /proc/"$program_pid"/task/*/wchan 2>/dev/null | wc -l
+}
+
+cp "$(dirname "$program")/sounds/Alarm.wav" "$work/mine.wav"
+mount_hung "$work/stuck"
+set_clock 06:58:00
+start_program "$program"
+
+start_alarm_clock
+ticking || fail "the clock does not tick beside a hung mount"
+(($(waiting_on_mounts) == 0)) || fail "opening the lists touched the hung mount"
+echo "the clock opened and ticks beside a hung mount, untouched"
+pick_wav_file Escape                                          # No: the file lists
+mount_hung "$work/later"
+# Into each mount from the folder list, whose last rows are the working
+# folder and its sub-folders. Neither answers.
+click "$panel_id" $panel 90 720 2175 765                    # the folder list
+xdotool key End Return; sleep 1                               # "stuck", listed at the start
+xdotool key Up Return; sleep 1                                # the working folder again: "later" is listed now
+xdotool key Down Return; sleep 1                              # "later"
+ticking || fail "the clock does not tick after entering the hung mounts"
+(($(waiting_on_mounts) == 2)) || fail "not one thread waiting on each hung mount: $(waiting_on_mounts)"
+echo "the clock ticks after the folder list tried both hung mounts; one thread waits on each"
+
+click "$panel_id" $panel 75 1680 2205 240                   # mine.wav, the file list's first row
+set_alarm '7:00 am'
+echo "armed at 7:00 am with mine.wav"
+rings_at 07:00:00
+
+click "$clock_id" $clock 9405 9540 2370 1125                # STOP / RESET ALARM
+end_hung
+exit_cleanly
+echo "PASS: beside hung mounts the clock opened and ticked, the lists gave the program back, the alarm rang at 7:00"
