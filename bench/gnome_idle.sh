@@ -58,7 +58,12 @@ export PULSE_SERVER="unix:$tmp/pulse/pulse/native"
 
 start_gnome_session "$tmp/gnome" 1024x768 || die "GNOME Shell did not start"
 source "$tmp/gnome/env"
-session_process() { for p in $(desktop_session_pids "$tmp/gnome"); do [ "$(cat "/proc/$p/comm")" = "$1" ] && echo "$p"; done; }
+session_process() {
+    local p
+    for p in $(desktop_session_pids "$tmp/gnome"); do
+        if [ "$(cat "/proc/$p/comm" 2>/dev/null)" = "$1" ]; then echo "$p"; fi
+    done
+}
 xwayland_pid="$(session_process Xwayland)" shell_pid="$(session_process gnome-shell)"
 shell() { busctl --user --json=short call org.gnome.Shell /org/gnome/Shell org.gnome.Shell Eval s "$1" | jq -r '.data[1]'; }
 shell "$(cat "$root/tests/desktop/gnome_shell.js")" >/dev/null
@@ -110,7 +115,7 @@ for run in $(seq "$runs"); do
     clock="$(window Tocsinet)"
     shell 'tocsinetTest.click(1023, 767)' >/dev/null   # the pointer parked in a corner
     sleep "$settle"
-    results+=("$(measure "tocsinet($(jq -r '"\(.frame.x),\(.frame.y) \(.frame.width)x\(.frame.height)\(if .fullscreen then " full-screen" else "" end)"' <<<"$clock"))")")
+    results+=("$(measure "tocsinet@$(jq -r '"\(.frame.x),\(.frame.y),\(.frame.width)x\(.frame.height)\(if .fullscreen then ",full-screen" else "" end)"' <<<"$clock")")")
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 done
 

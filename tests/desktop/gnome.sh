@@ -71,6 +71,9 @@ session_inhibitors() {
   done
 }
 
+# inhibitor_of APP_ID: gnome-session holds an inhibitor for that application.
+inhibitor_of() { grep -qE "^${1//./\\.} [0-9]+\$" <<<"$(session_inhibitors)"; }
+
 # expect_ring_announced: the shell shows the program's "WAKE UP!" notification
 # with its actions on its banner, and no notice of its own that a window
 # "is ready".

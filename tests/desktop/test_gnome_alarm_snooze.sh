@@ -5,9 +5,10 @@
 # transient-for that mutter rejects; while armed gnome-session holds off
 # suspend (IsInhibited 4) and keeps the screen on (8) for the application
 # `net.tocsinet.Tocsinet` (the desktop entry's id). The user then clicks
-# another program's window (xclock); at the ring the shell shows the program's "WAKE UP!" on its banner, with no "is
-# ready" notice of its own, and the banner's Snooze silences the alarm,
-# which stays held against suspend while it snoozes.
+# another program's window (xclock); at the ring the shell shows the
+# program's "WAKE UP!" on its banner, with no "is ready" notice of its own,
+# and the banner's Snooze silences the alarm, which stays held against
+# suspend while it snoozes.
 #
 # Usage: test_gnome_alarm_snooze.sh PROGRAM SESSION_DIR
 set -uo pipefail
@@ -31,7 +32,7 @@ set_alarm_at '7:00 am'
 wait_until 5 session_inhibited 4 ||
   flaw "gnome-session does not hold off suspend while armed; its inhibitors: $(session_inhibitors | xargs)"
 session_inhibited 8 || flaw "gnome-session does not keep the screen on while armed"
-session_inhibitors | grep -qE '^net\.tocsinet\.Tocsinet [0-9]+$' ||
+inhibitor_of net.tocsinet.Tocsinet ||
   flaw "gnome-session holds nothing for the application net.tocsinet.Tocsinet; its inhibitors: $(session_inhibitors | xargs)"
 expect_no_transient_warnings
 

@@ -5,8 +5,8 @@
 # gnome-session holds the screen on (IsInhibited 8) for the application
 # `net.tocsinet.Tocsinet` (the desktop entry's id) while it shows and not
 # while it is minimised (as Super+H does: clock-only mode covers the
-# Minimize button); restored, it is full-screen
-# again and the screen held again.
+# Minimize button); restored, it is full-screen again and the screen held
+# again.
 #
 # Usage: test_gnome_clock.sh PROGRAM SESSION_DIR
 set -uo pipefail
@@ -23,7 +23,7 @@ sleep 1
 over "$panel" "$clock" && flaw "the alarm panel shows over the clock in clock-only mode"
 wait_until 5 session_inhibited 8 ||
   flaw "gnome-session does not keep the screen on while the clock shows; its inhibitors: $(session_inhibitors | xargs)"
-session_inhibitors | grep -qE '^net\.tocsinet\.Tocsinet [0-9]+$' ||
+inhibitor_of net.tocsinet.Tocsinet ||
   flaw "gnome-session holds nothing for the application net.tocsinet.Tocsinet; its inhibitors: $(session_inhibitors | xargs)"
 
 minimize "$clock"

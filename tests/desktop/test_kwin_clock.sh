@@ -21,7 +21,7 @@ expect_full_screen "the clock window as it opened"
 sleep 1
 over "$panel" "$clock" && flaw "the alarm panel shows over the clock in clock-only mode"
 wait_until 10 screen_held || flaw "KDE's power management does not keep the screen on while the clock shows"
-screen_held_by | grep -qi tocsinet || flaw "the screen is not held for the program: $(screen_held_by | xargs)"
+grep -qi tocsinet <<<"$(screen_held_by)" || flaw "the screen is not held for the program: $(screen_held_by | xargs)"
 
 minimize "$clock"
 wait_until 5 eval '[[ "$(window_field "$clock" .minimized)" == true ]]' || fail "the clock window was not minimised"
