@@ -304,6 +304,13 @@ void ClockWindow::load()
     connect(display, &Timer::tick, this, &ClockWindow::showTime);
 }
 
+void ClockWindow::setClockOnly(bool clockOnly)
+{
+    m_clockOnlyMask->setVisible(clockOnly);
+    if (clockOnly)
+        panel().hide();
+}
+
 void ClockWindow::showOnWholeScreen()
 {
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));

@@ -53,8 +53,10 @@ public:
     void applyBrightness(Brightness level);
     void showDateLineIn(Brightness level);
 
-    // Clock only: a black mask covers the alarm's controls.
-    void setClockOnly(bool clockOnly) { m_clockOnlyMask->setVisible(clockOnly); }
+    // Clock only: a black mask covers the alarm's controls, and the alarm
+    // panel, of no use there, is not shown over the clock (a window manager
+    // keeps it above the clock it belongs to).
+    void setClockOnly(bool clockOnly);
 
     // Shows the window as the program's main screen: in the window
     // manager's full-screen state, above the desktop's panels and task bar,

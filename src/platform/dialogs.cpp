@@ -8,10 +8,18 @@ namespace tocsinet {
 DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QString& text, DialogIcon icon,
                              DialogButtons buttons)
 {
-    // A box is always some window's: one without a parent would be left to
-    // point at a window the window manager does not know, and could open
-    // behind the full-screen clock.
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    // A box belongs to the window it is about, else to the active one, so
+    // that it stays above it (the full-screen clock too). A box that no
+    // shown window owns (the welcome window hides before its boxes) is a
+    // dialog of no window: as Qt's dialog it would name a hidden window, or
+    // Qt's invisible leader window, as its owner, which the window manager
+    // rejects.
+    QWidget* owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
+    QMessageBox box(owner);
+    if (!owner) {
+        box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+        box.setAttribute(Qt::WA_X11NetWmWindowTypeDialog);
+    }
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
