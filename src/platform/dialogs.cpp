@@ -9,17 +9,8 @@ DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QStrin
                              DialogButtons buttons)
 {
     // A box belongs to the window it is about, else to the active one, so
-    // that it stays above it (the full-screen clock too). A box that no
-    // shown window owns (the welcome window hides before its boxes) is a
-    // dialog of no window: as Qt's dialog it would name a hidden window, or
-    // Qt's invisible leader window, as its owner, which the window manager
-    // rejects.
-    QWidget* owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
-    QMessageBox box(owner);
-    if (!owner) {
-        box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-        box.setAttribute(Qt::WA_X11NetWmWindowTypeDialog);
-    }
+    // that it stays above it (the full-screen clock too).
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information
