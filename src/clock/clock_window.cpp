@@ -1,5 +1,6 @@
 #include "clock/clock_window.h"
 
+#include "platform/window_hints.h"
 #include "platform/timer.h"
 
 #include <QEvent>
@@ -316,6 +317,8 @@ void ClockWindow::showOnWholeScreen()
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
     setWindowState(Qt::WindowFullScreen);
     show();
+    if (m_panel)
+        keepAbove(m_panel, this);
     raise();
     activateWindow();
     if (!focusWidget())
