@@ -56,10 +56,7 @@ void TestWindowManager::brightnessBringsThePanelOverTheClock()
     QTRY_VERIFY(d.clock() && d.clock()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(d.clock()));
     QTRY_VERIFY(d.panel() && d.panel()->isVisible());
-    // Still open: the panel is its clock's transient, which the window
-    // manager keeps above the full-screen clock, cover state or not.
-    QEXPECT_FAIL("", "the panel, the clock's transient, stays above the clock", Continue);
-    QTRY_VERIFY_WITH_TIMEOUT(above(d.clock(), d.panel()), 2000);
+    QTRY_VERIFY(above(d.clock(), d.panel()));
 
     QVERIFY(userClick(*g_display, d.onClock<TextArea>("Alarmcoverstarttext")->viewport()));
     QTRY_VERIFY(above(d.panel(), d.clock()));
@@ -70,8 +67,7 @@ void TestWindowManager::brightnessBringsThePanelOverTheClock()
 
     // A click on the clock's face raises the clock over the panel.
     QVERIFY(userClick(*g_display, d.clock(), QPoint(20, 20)));
-    QEXPECT_FAIL("", "the panel, the clock's transient, stays above the clock", Continue);
-    QTRY_VERIFY_WITH_TIMEOUT(above(d.clock(), d.panel()), 2000);
+    QTRY_VERIFY(above(d.clock(), d.panel()));
     QVERIFY(userClick(*g_display, d.onClock("Medium1024")));
     QTRY_VERIFY(above(d.panel(), d.clock()));
 }
