@@ -1,6 +1,5 @@
 #include "clock/clock_window.h"
 
-#include "platform/window_hints.h"
 #include "platform/timer.h"
 
 #include <QEvent>
@@ -317,8 +316,6 @@ void ClockWindow::showOnWholeScreen()
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
     setWindowState(Qt::WindowFullScreen);
     show();
-    if (m_panel)
-        keepAbove(m_panel, this);
     raise();
     activateWindow();
     if (!focusWidget())

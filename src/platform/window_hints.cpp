@@ -7,7 +7,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <vector>
@@ -92,14 +91,6 @@ void keepAbove(QWidget* window, QWidget* owner)
     window->winId();
     owner->winId();
     window->windowHandle()->setTransientParent(owner->windowHandle());
-    // Qt names the owner only as the window is mapped; an owner mapped later
-    // (the clock shown after its panel) is named again, which the window
-    // manager reads as it comes.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->display() && window->isVisible()) {
-        XSetTransientForHint(x11->display(), Window(window->winId()), Window(owner->winId()));
-        XFlush(x11->display());
-    }
 }
 
 } // namespace tocsinet
