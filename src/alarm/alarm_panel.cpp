@@ -5,7 +5,6 @@
 #include "alarm/blinkers.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
-#include "alarm/ringing.h"
 #include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
 #include "alarm/time_entry.h"
@@ -31,10 +30,9 @@ struct TimerSpec {
     int interval;
 };
 const TimerSpec kTimers[] = {
-    {"Timer2", 1000},  {"OneMintmr", 60000}, {"Timer15", 1000}, {"Timer3", 200},  {"Timer4", 200},
-    {"Timer5", 200},   {"Timer6", 200},      {"Timer7", 200},   {"Timer8", 200},  {"Timer9", 200},
-    {"Timer10", 200},  {"Timer11", 200},     {"Timer12", 200},  {"Timer13", 200}, {"Timer14", 200},
-    {"Timer16", 200},  {"Timer17", 200},
+    {"Timer3", 200},  {"Timer4", 200},  {"Timer5", 200},  {"Timer6", 200},  {"Timer7", 200},
+    {"Timer8", 200},  {"Timer9", 200},  {"Timer10", 200}, {"Timer11", 200}, {"Timer12", 200},
+    {"Timer13", 200}, {"Timer14", 200}, {"Timer16", 200}, {"Timer17", 200},
 };
 
 } // namespace
@@ -42,7 +40,7 @@ const TimerSpec kTimers[] = {
 AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
                        QPointer<AboutWindow>& about)
     : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Tool | Qt::FramelessWindowHint),
-      m_layout(layout), m_clock(clock), m_alarmTime(QString()), m_about(about)
+      m_layout(layout), m_clock(clock), m_about(about), m_alarm(new Alarm(platform, this))
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
@@ -57,11 +55,6 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildFeatures();
     speakControls();
     load();
-}
-
-AlarmPanel::~AlarmPanel()
-{
-    emit disarmed();
 }
 
 void AlarmPanel::buildControls()
@@ -149,15 +142,9 @@ void AlarmPanel::buildControls()
     live->setDisplayOnly(this);
     live->start();
     connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
-    for (const TimerSpec& timer : kTimers) {
-        Timer* added = addTimer(timer.name, timer.interval, false);
-        // The 200 ms blinkers only change what the panel shows.
-        if (timer.interval == 200)
-            added->setDisplayOnly(this);
-    }
-    // The alarm check reads the live time in the same wake, so an alarm
-    // rings within a few milliseconds of its second.
-    require<Timer>(QStringLiteral("Timer2"))->setWallPhase(1);
+    // The blinkers only change what the panel shows.
+    for (const TimerSpec& timer : kTimers)
+        addTimer(timer.name, timer.interval, false)->setDisplayOnly(this);
     m_liveTimer = live;
     m_liveTime = require<Label>(QStringLiteral("lblTime"));
 
@@ -254,25 +241,25 @@ void AlarmPanel::findControls()
 // the default sounds), and what the panel does when each speaks.
 void AlarmPanel::buildFeatures()
 {
-    m_ringing = new Ringing(*this, {[this](const QDateTime& now) { return liveTimeShowsAlarm(now); },
-                                    [this] { return m_alarmTime; }});
-    m_snooze = new Snooze(*this, *player(1));
-    m_autoSnooze = new AutoSnooze(*this, m_layout);
+    m_snooze = new Snooze(*this, *m_alarm);
+    m_autoSnooze = new AutoSnooze(*this, m_layout, *m_alarm);
     m_timeEntry = new TimeEntry(*this, m_layout);
     TextBox* path = m_c.path;
     m_picker = new SoundPicker(*this, m_layout, *path);
     m_defaultSounds = new DefaultSounds(*this, m_layout, *path);
     m_volume = new Volume(*this, m_layout, {player(1), player(2), player(3)});
 
-    connect(m_ringing, &Ringing::alarmDue, this, [this] { ring(Ring::First); });
-    connect(m_ringing, &Ringing::notDue, m_liveTimer, &Timer::start);
+    // The panel shows the alarm as it goes.
+    connect(m_alarm, &Alarm::armed, this, &AlarmPanel::showArmed);
+    connect(m_alarm, &Alarm::rang, this, &AlarmPanel::ring);
+    connect(m_alarm, &Alarm::snoozed, this, &AlarmPanel::showSnoozing);
+    connect(m_alarm, &Alarm::autoSnoozing, this, &AlarmPanel::autoSnoozing);
+    connect(m_alarm, &Alarm::silencedChanged, player(1), &MediaPlayer::setMute);
+    connect(m_alarm, &Alarm::liveTimeResumed, m_liveTimer, &Timer::start);
     // Every layout's alarm player takes a key like the Snooze button does.
-    connect(player(1), &MediaPlayer::keyDown, m_snooze, &Snooze::silence);
-    connect(m_snooze, &Snooze::snoozed, this, &AlarmPanel::showSnoozing);
-    connect(m_snooze, &Snooze::snoozeEnded, this, [this] { ring(Ring::Again); });
+    connect(player(1), &MediaPlayer::keyDown, m_alarm, &Alarm::silence);
     connect(m_snooze, &Snooze::minutesClicked, this, &AlarmPanel::minutesClicked);
     connect(m_snooze, &Snooze::minutesKeyed, this, &AlarmPanel::minutesKeyed);
-    connect(m_autoSnooze, &AutoSnooze::due, this, &AlarmPanel::autoSnooze);
     connect(m_timeEntry, &TimeEntry::boxClicked, this, &AlarmPanel::timeBoxClicked);
     connect(m_timeEntry, &TimeEntry::keyTyped, this, &AlarmPanel::timeBoxKeyed);
     connect(m_picker, &SoundPicker::fileChosen, this, &AlarmPanel::fileChosen);
@@ -292,25 +279,28 @@ void AlarmPanel::buildFeatures()
     connect(m_defaultSounds, &DefaultSounds::chosen, this, &AlarmPanel::defaultSoundChosen);
     connect(m_defaultSounds, &DefaultSounds::tested, this, &AlarmPanel::defaultSoundTested);
     // The test player plays the chosen sound as it stands, unchecked.
-    connect(m_volume, &Volume::testPressed, this, [this, path] { player(3)->setFileName(path->text()); });
+    connect(m_volume, &Volume::testPressed, this, [this, path] { playTest(path->text()); });
+    // The chosen sound is the path box's text, typed, picked or emptied.
+    connect(path, &TextBox::textChanged, m_alarm, &Alarm::setSound);
     // Set Alarm, whatever the button reads ("WAKE UP!" and "Snoozing" too).
     connect(m_c.setAlarm, &Button::clicked, this, &AlarmPanel::setAlarm);
     // "Cancel" / "Change Wav File" stops the alarm check: nothing to wake
     // for.
     connect(m_c.cancel, &Button::clicked, this, [this] {
-        emit disarmed();
+        m_alarm->cancel();
         cancel();
     });
 }
 
-void AlarmPanel::pressSnooze()
+void AlarmPanel::playTest(const QString& file)
 {
-    m_c.snooze->click();
+    m_alarm->setArmingConfirmed(false);
+    player(3)->setFileName(file);
 }
 
 void AlarmPanel::showInBrightness(const QColor& segment)
 {
-    if (player(3)->fileName() == QLatin1String("wavfileset2.wav")) {
+    if (m_alarm->armingConfirmed()) {
         show();
         raise();
         activateWindow();
@@ -353,7 +343,6 @@ void AlarmPanel::load()
     m_c.timeBox->setText(QStringLiteral("Click Here To Enter Alarm Time"));
     m_c.status->setText(QString::fromLatin1(m_layout.label2Start));
     m_c.status->setForeColour(QColor(0x00C0C0));
-    setAlarmTime(QString());
     m_c.timeBox->setEnabled(false);
     m_c.minutes->setEnabled(false);
     m_c.minutesCaption->setForeColour(QColor(0xC0C0C0));
@@ -407,16 +396,9 @@ void AlarmPanel::updateCaption()
         setWindowTitle(QStringLiteral("Alarm Clock"));
         return;
     }
-    QString shown = m_alarmTime.toString();
-    if (m_alarmTime.typeId() == QMetaType::QTime)
-        shown = QLocale::c().toString(m_alarmTime.toTime(), QStringLiteral("hh:mm AP"));
+    const std::optional<QTime> time = m_alarm->time();
+    const QString shown = time ? QLocale::c().toString(*time, QStringLiteral("hh:mm AP")) : QString();
     setWindowTitle(QStringLiteral("Alarm Time = ") + shown);
-}
-
-void AlarmPanel::setAlarmTime(const QVariant& value)
-{
-    m_alarmTime = value;
-    m_alarmText = value.typeId() == QMetaType::QTime ? longTimeText(value.toTime()) : value.toString();
 }
 
 void AlarmPanel::showLiveTime()
@@ -429,20 +411,6 @@ QString AlarmPanel::liveTime() const
     if (m_liveTimer->isEnabled())
         return longTimeText(platform().clock.now().time());
     return m_liveTime->text();
-}
-
-// The live time while its timer runs is the current second, so it shows the
-// alarm time exactly in the alarm's second; while the timer is stopped it is
-// the label's standing text. An empty or typed text stored as the alarm
-// names no second.
-bool AlarmPanel::liveTimeShowsAlarm(const QDateTime& now) const
-{
-    if (!m_liveTimer->isEnabled())
-        return m_liveTime->text() == m_alarmText;
-    if (m_alarmTime.typeId() != QMetaType::QTime)
-        return false;
-    const QTime shown = now.time();
-    return QTime(shown.hour(), shown.minute(), shown.second()) == m_alarmTime.toTime();
 }
 
 // The About window is independent of the panel: closing the panel leaves it.

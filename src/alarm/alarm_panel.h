@@ -1,10 +1,10 @@
 #pragma once
 
+#include "alarm/alarm.h"
 #include "alarm/layouts.h"
 #include "ui/form.h"
 
 #include <QPointer>
-#include <QVariant>
 
 #include <array>
 
@@ -17,7 +17,6 @@ class AutoSnooze;
 class ClockWindow;
 class DefaultSounds;
 class MediaPlayer;
-class Ringing;
 class Snooze;
 class SoundPicker;
 class TimeEntry;
@@ -26,46 +25,37 @@ class Volume;
 
 // The alarm panel of one layout: the window in which the user chooses a
 // sound, types the alarm time, arms the alarm, snoozes it and watches it
-// ring. It tells the clock window of the same layout what the alarm does
-// through the clock window's own calls.
+// ring. What the alarm is lives in its model (alarm.h), which the panel
+// shows and the clock window of the same layout follows.
 //
 // The panel mediates between its features (blinkers.h, sound_picker.h,
-// default_sounds.h, volume.h, time_entry.h, ringing.h, snooze.h,
+// default_sounds.h, volume.h, time_entry.h, snooze.h,
 // auto_snooze.h): each owns its controls and says what happened through its
 // signals, and the panel alone changes what several features share: Set
 // Alarm / WAKE UP! / Snoozing (`Command2`), Cancel (`Command3`), the path
 // box's look, which lists show, and the looks of arming, ringing and
-// snoozing. The controls hold the state, apart from the stored alarm time
-// and the counters of the snooze features.
+// snoozing. The controls hold what the user is typing and choosing; the
+// model holds the alarm they make.
 class AlarmPanel : public Form {
     Q_OBJECT
 public:
     // `about` is the program's one About window, kept by whoever outlives the
     // panel: a fresh panel brings the same window forward.
     AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock, QPointer<AboutWindow>& about);
-    ~AlarmPanel() override;
 
     const AlarmLayout& layout() const { return m_layout; }
     ClockWindow& clock() const { return m_clock; }
 
-    // The stored alarm time: empty text, the typed text, or a time of day
-    // with zero seconds.
-    QVariant alarmTime() const { return m_alarmTime; }
-    void setAlarmTime(const QVariant& value);
-    // The alarm time as the live time label would show it.
-    QString alarmTimeText() const { return m_alarmText; }
+    // What the alarm is: its phase, time, sound and snooze; the panel
+    // shows it, and the clock window and the night watch follow it.
+    Alarm& alarm() const { return *m_alarm; }
     // The live time as its label shows it while the panel is seen: the
     // current second while the live-time timer runs (it sleeps while the
     // panel cannot be seen), the label's standing text while it is stopped.
     QString liveTime() const;
-    // Whether the live time shows the alarm time at `now`, asked by the
-    // alarm check every second without formatting the time as text.
-    bool liveTimeShowsAlarm(const QDateTime& now) const;
 
     MediaPlayer* player(int number) const; // MediaPlayer1 .. MediaPlayer4
 
-    // What the Snooze button does, pressed from elsewhere (a notification).
-    void pressSnooze();
     // The ringing alarm comes forward: the clock window full-screen (also
     // from minimised), the panel in front of it, the keyboard on the Snooze
     // button. With the activation token the desktop handed out for the
@@ -78,22 +68,12 @@ public:
     // colour.
     void showInBrightness(const QColor& segment);
 
-signals:
-    // What the alarm does, for whoever keeps the machine ready for it.
-    void armed(const QTime& time);     // Set Alarm armed this time of day
-    void ringing();                    // it rings: the first time, or again after a snooze
-    void snoozed(qint64 secondsLeft);  // snoozed; rings again in about this long (-1: never)
-    void disarmed();                   // cancelled, or the panel closed (STOP / RESET, Restart)
-
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The first ring of an armed alarm, or a ring at the end of a snooze.
-    enum class Ring { First, Again };
-
     // The controls the panel's own handlers change, found once when the
     // panel is built.
     struct Controls {
@@ -179,26 +159,26 @@ private:
     // panel_arming.cpp: Set Alarm, the armed look, and Cancel / Change Wav
     // File back to the choice of a sound.
     void setAlarm();
-    void showArmed(const QTime& time);
+    void showArmed();
     void cancel();
 
     // panel_ring.cpp: the ring and the snooze, as the user sees them.
-    void ring(Ring ring);
-    void showSnoozing(qint64 secondsLeft);
-    void autoSnooze();
+    void ring(Alarm::Ring ring);
+    void showSnoozing();
+    void autoSnoozing();
+    // The test player plays a sound other than the arming's confirmation.
+    void playTest(const QString& file);
 
     const AlarmLayout& m_layout;
     ClockWindow& m_clock;
-    QVariant m_alarmTime;
     QPointer<AboutWindow>& m_about;
-    QString m_alarmText; // the alarm time as the live time shows it
+    Alarm* m_alarm;
     Timer* m_liveTimer = nullptr; // Timer1
     Label* m_liveTime = nullptr;  // lblTime
     bool m_hasRung = false;       // the alarm player was given the sound since the panel opened
 
     Controls m_c{};
     std::array<MediaPlayer*, 4> m_players{};
-    Ringing* m_ringing = nullptr;
     Snooze* m_snooze = nullptr;
     AutoSnooze* m_autoSnooze = nullptr;
     TimeEntry* m_timeEntry = nullptr;

@@ -1,7 +1,7 @@
 #include "alarm/auto_snooze.h"
 
+#include "alarm/alarm.h"
 #include "alarm/layouts.h"
-#include "platform/timer.h"
 #include "ui/form.h"
 #include "ui/text_formats.h"
 
@@ -9,31 +9,31 @@
 
 namespace tocsinet {
 
-AutoSnooze::AutoSnooze(Form& panel, const AlarmLayout& layout)
+AutoSnooze::AutoSnooze(Form& panel, const AlarmLayout& layout, Alarm& alarm)
     : QObject(&panel), m_layout(layout),
       m_check(panel.require<CheckBox>(QStringLiteral("Snoozecheck"))),
       m_seconds(panel.require<TextBox>(QStringLiteral("AutoSnoozetime"))),
       m_frame(panel.require(QStringLiteral("AutoSnoozeFrame"))),
       m_caption(panel.require<Label>(QStringLiteral("AutoSnoozeText"))),
-      m_notice(panel.require<Label>(QStringLiteral("Label6"))), m_count(panel.require<Timer>(QStringLiteral("Timer15"))),
-      m_timeBox(panel.require(QStringLiteral("Text2")))
+      m_notice(panel.require<Label>(QStringLiteral("Label6"))), m_timeBox(panel.require(QStringLiteral("Text2")))
 {
     connect(m_check, &CheckBox::clicked, this, &AutoSnooze::checkClicked);
     connect(m_seconds, &TextBox::clicked, m_seconds, &TextBox::clear);
     connect(m_caption, &Label::clicked, m_seconds, &TextBox::clear);
     m_seconds->installEventFilter(this);
-    connect(m_count, &Timer::tick, this, &AutoSnooze::secondTick);
+
+    // The alarm reads the box and the seconds as they stand, whenever a
+    // ring starts and on every second of its count.
+    alarm.setAutoSnooze(m_check->isChecked());
+    alarm.setAutoSnoozeSeconds(typedCount(m_seconds->text()));
+    connect(m_check, &QCheckBox::toggled, &alarm, &Alarm::setAutoSnooze);
+    connect(m_seconds, &TextBox::textChanged, &alarm,
+            [&alarm](const QString& text) { alarm.setAutoSnoozeSeconds(typedCount(text)); });
 }
 
 bool AutoSnooze::isOn() const
 {
     return m_check->isChecked();
-}
-
-void AutoSnooze::ringStarted()
-{
-    if (isOn())
-        m_count->start();
 }
 
 void AutoSnooze::checkClicked()
@@ -51,20 +51,6 @@ void AutoSnooze::focusTimeEntry()
 {
     if (m_timeBox->isEnabled() && m_timeBox->isVisible())
         m_timeBox->setFocus();
-}
-
-// The seconds are read on every tick. When they are reached the alarm is
-// snoozed from here, so the snooze happens even while another program has
-// the keyboard.
-void AutoSnooze::secondTick()
-{
-    const qint16 seconds = typedCount(m_seconds->text());
-    m_secondCount = countUp(m_secondCount);
-    if (m_secondCount != seconds)
-        return;
-    m_secondCount = 0;
-    m_count->stop();
-    emit due();
 }
 
 // Any key, before its character lands in the seconds box.

@@ -7,12 +7,12 @@
 #include "alarm/auto_snooze.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
-#include "alarm/ringing.h"
 #include "alarm/sound_picker.h"
 #include "alarm/time_entry.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
+#include "ui/text_formats.h"
 
 namespace tocsinet {
 namespace {
@@ -33,18 +33,19 @@ void AlarmPanel::setAlarm()
 
     // Pressed again within the very second of the stored alarm time: the
     // sound starts again and the live time stands, so the check rings anew.
-    const QString stored = alarmTimeText();
+    const std::optional<QTime> stored = m_alarm->time();
     const QString path = m_c.path->text();
-    if (!stored.isEmpty() && liveTime() == stored) {
+    if (stored && liveTime() == longTimeText(*stored)) {
         player(1)->setFileName(path);
         m_liveTimer->stop();
+        m_alarm->holdLiveTime(m_liveTime->text());
     } else {
-        m_liveTimer->start();
+        m_alarm->resumeLiveTime();
     }
     if (path.isEmpty()) {
         // Nothing is armed, so no check will ring anew and restart the live
         // time: it goes on now.
-        m_liveTimer->start();
+        m_alarm->resumeLiveTime();
         platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QStringLiteral("You must pick a Wav file first"),
                                 DialogIcon::Information, DialogButtons::Ok);
         // "Pick Wav File Path" takes the keyboard when it can; hidden (after
@@ -53,20 +54,20 @@ void AlarmPanel::setAlarm()
             m_c.pick->setFocus();
         return;
     }
-    setAlarmTime(typed);
-    showArmed(reading.time);
-    m_ringing->start();
+    m_alarm->arm(reading.time);
 }
 
-void AlarmPanel::showArmed(const QTime& time)
+void AlarmPanel::showArmed()
 {
     Label* status = m_c.status;
     status->setText(QStringLiteral("Alarm Is Activated"));
     player(1)->hide();
     m_c.volume->hide();
     setFontOf(status, sans(m_layout.label2ArmedPoints, status->layoutFont().bold()));
-    if (m_clock.wantsSoundChecks())
+    if (m_clock.wantsSoundChecks()) {
         player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
+        m_alarm->setArmingConfirmed(true);
+    }
     status->setForeColour(QColor::fromRgb(kRed));
     m_c.cancel->hide();
     m_c.cancel->setEnabled(false);
@@ -82,7 +83,6 @@ void AlarmPanel::showArmed(const QTime& time)
     m_c.snooze->setFocus();
     m_c.setAlarm->hide();
     m_c.autoCheck->hide();
-    setAlarmTime(time);
     m_picker->hideLists();
     m_c.path->show();
     showPathChosen();
@@ -92,7 +92,6 @@ void AlarmPanel::showArmed(const QTime& time)
     m_c.autoSeconds->setEnabled(false);
     if (m_autoSnooze->isOn())
         m_c.notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
-    emit armed(time);
 }
 
 // Back from a chosen sound to the choice: the 1024 panel reopens the file
@@ -107,7 +106,6 @@ void AlarmPanel::cancel()
     text2->clear();
     text2->setEnabled(false);
     text2->setText(QStringLiteral("Click Here to Enter Alarm Time"));
-    m_ringing->stop();
 
     Button* command2 = m_c.setAlarm;
     command2->setFaceColour(QColor::fromRgb(kGreen));

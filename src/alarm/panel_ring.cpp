@@ -4,8 +4,6 @@
 
 #include "alarm/auto_snooze.h"
 #include "alarm/colours.h"
-#include "alarm/ringing.h"
-#include "alarm/snooze.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -22,13 +20,12 @@ constexpr QRgb kRecycleGreen = 0x00C000;
 // Every ring, the first and one at the end of a snooze, brings the alarm
 // forward and shows it ringing. Where a ring after a snooze differs, it is
 // named below: the first ring gives the alarm player its sound, shows the
-// player, stops the alarm check, words the Snoozebar hint and restarts the
-// live time; a ring after a snooze restarts the sound only if the player
-// fell silent since an earlier ring, and shows the awake face and the small
-// clocks in every layout.
-void AlarmPanel::ring(Ring ring)
+// player and words the Snoozebar hint; a ring after a snooze restarts the
+// sound only if the player fell silent since an earlier ring, and shows the
+// awake face and the small clocks in every layout.
+void AlarmPanel::ring(Alarm::Ring ring)
 {
-    const bool first = ring == Ring::First;
+    const bool first = ring == Alarm::Ring::First;
     MediaPlayer* alarm = player(1);
 
     // Where the user is at this program, or no notification can tell of the
@@ -38,15 +35,13 @@ void AlarmPanel::ring(Ring ring)
     // turn out unavailable, the alarm comes forward then.
     if (QApplication::activeWindow() || !platform().notifier)
         comeForward();
-    // An alarm must be heard: a player muted by a key pressed before the
-    // alarm time, or by the snooze, speaks up again.
+    // An alarm must be heard: the player speaks up whatever muted it.
     alarm->setMute(false);
     if (first) {
         // An empty or unplayable sound gives the player's built-in tone.
         alarm->setFileName(m_c.path->text());
         alarm->show();
         m_hasRung = true;
-        m_ringing->stop();
         m_c.hint->setText(QStringLiteral("Spacebar is also a Snoozebar"));
     } else if (m_hasRung && !alarm->isPlaying()) {
         // A player that fell silent since the last ring would leave this
@@ -64,27 +59,18 @@ void AlarmPanel::ring(Ring ring)
     showAll(m_c.cans, false);
     showAll(m_c.smallCans, false);
     m_c.hint->show();
-    m_clock.startFlashing();
     const bool wakePictures = !first || m_layout.behaviour.showsWakeFaceAndClocks;
     if (wakePictures)
         m_c.awakeFace->show();
-    m_clock.setCoverShown(false);
     showAll(m_c.clocks, wakePictures);
     for (QWidget* part : std::initializer_list<QWidget*>{m_c.autoFrame, m_c.autoSeconds, m_c.autoCaption})
         part->hide();
     m_c.recycle->hide();
-    m_clock.markBrightness(Brightness::Bright);
-    m_autoSnooze->ringStarted();
-    // The live time goes on, also after a Set Alarm in the alarm's own
-    // second stopped it.
-    if (first)
-        m_liveTimer->start();
-    emit ringing();
 }
 
 // The "Snoozing" display and the sleeping animation, after the Snooze
 // button silenced the alarm.
-void AlarmPanel::showSnoozing(qint64 secondsLeft)
+void AlarmPanel::showSnoozing()
 {
     m_c.setAlarm->show();
     m_c.setAlarm->setText(QStringLiteral("Snoozing"));
@@ -99,8 +85,6 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
     m_c.snoozeBlink[2]->stop();
     m_c.snoozeBlink[3]->stop();
     runAll(m_c.wakeBlink, false);
-    m_clock.stopFlashing();
-    m_clock.setDigitColour(QColor::fromRgb(kRed));
     m_c.awakeFace->hide();
     m_c.awakeFace2->hide();
     showAll(m_c.clocks, false);
@@ -119,18 +103,16 @@ void AlarmPanel::showSnoozing(qint64 secondsLeft)
     }
     m_c.autoFrame->show();
     m_c.autoSeconds->setEnabled(false);
-    emit snoozed(secondsLeft);
 }
 
-// The automatic snooze presses Snooze from here, key first, then the click,
-// so the snooze happens even while another program has the keyboard.
-void AlarmPanel::autoSnooze()
+// The automatic snooze presses Snooze: the button takes the keyboard, as
+// after a press of the space bar on it; the alarm snoozes itself, so the
+// snooze happens even while another program has the keyboard.
+void AlarmPanel::autoSnoozing()
 {
     m_c.snooze->setFocus();
     if (m_layout.behaviour.autoSnoozeHidesRecycle)
         m_c.recycle->hide();
-    m_snooze->silence();
-    m_snooze->snooze();
 }
 
 } // namespace tocsinet

@@ -36,7 +36,7 @@ void AlarmPanel::defaultSoundChosen(const QString& file)
 void AlarmPanel::defaultSoundTested(const QString& file)
 {
     m_c.path->setText(file);
-    player(3)->setFileName(m_c.path->text());
+    playTest(m_c.path->text());
 }
 
 // Tests that `file` can be opened, with the busy pointer while it does. On

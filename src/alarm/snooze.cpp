@@ -1,6 +1,6 @@
 #include "alarm/snooze.h"
 
-#include "media/media_player.h"
+#include "alarm/alarm.h"
 #include "platform/timer.h"
 #include "ui/form.h"
 #include "ui/text_formats.h"
@@ -20,9 +20,8 @@ bool isNumber(const QString& text)
 
 } // namespace
 
-Snooze::Snooze(Form& panel, MediaPlayer& alarm)
-    : QObject(&panel), m_panel(panel), m_alarm(alarm), m_minute(panel.require<Timer>(QStringLiteral("OneMintmr"))),
-      m_minutes(panel.require<TextBox>(QStringLiteral("Text1"))),
+Snooze::Snooze(Form& panel, Alarm& alarm)
+    : QObject(&panel), m_panel(panel), m_minutes(panel.require<TextBox>(QStringLiteral("Text1"))),
       m_timeBlinkA(panel.require<Timer>(QStringLiteral("Timer9"))),
       m_timeBlinkB(panel.require<Timer>(QStringLiteral("Timer10"))),
       m_minutesBlinkA(panel.require<Timer>(QStringLiteral("Timer16"))),
@@ -30,11 +29,16 @@ Snooze::Snooze(Form& panel, MediaPlayer& alarm)
       m_timeHandA(panel.require(QStringLiteral("Lefthand1"))), m_timeHandB(panel.require(QStringLiteral("Lefthand2")))
 {
     auto* button = panel.require<Button>(QStringLiteral("Command1"));
-    connect(button, &Button::clicked, this, &Snooze::snooze);
+    connect(button, &Button::clicked, &alarm, &Alarm::snooze);
     // Every layout: any key on the Snooze button silences the alarm; the
     // space bar then presses it.
-    connect(button, &Button::keyPressed, this, &Snooze::silence);
-    connect(m_minute, &Timer::tick, this, &Snooze::minuteTick);
+    connect(button, &Button::keyPressed, &alarm, &Alarm::silence);
+
+    // The alarm reads the minutes as the box holds them, whenever a minute
+    // of a snooze ends.
+    alarm.setSnoozeMinutes(typedCount(m_minutes->text()));
+    connect(m_minutes, &TextBox::textChanged, &alarm,
+            [&alarm](const QString& text) { alarm.setSnoozeMinutes(typedCount(text)); });
 
     connect(m_minutes, &TextBox::clicked, this, [this] {
         m_timeHandA->hide();
@@ -45,41 +49,6 @@ Snooze::Snooze(Form& panel, MediaPlayer& alarm)
     connect(m_minutes, &TextBox::textChanged, this, &Snooze::minutesChanged);
     connect(m_minutes, &TextBox::gotFocus, this, &Snooze::minutesFocused);
     m_minutes->installEventFilter(this);
-}
-
-void Snooze::silence()
-{
-    m_alarm.setMute(true);
-    m_minute->start();
-}
-
-void Snooze::snooze()
-{
-    silence();
-    emit snoozed(secondsLeft());
-}
-
-// The next ring comes when the minute count reaches the snooze minutes; the
-// minute under way is counted whole, so this errs on the late side by less
-// than a minute.
-qint64 Snooze::secondsLeft() const
-{
-    const qint16 minutes = typedCount(m_minutes->text());
-    if (minutes <= m_minuteCount)
-        return -1;
-    return qint64(minutes - m_minuteCount) * 60;
-}
-
-// The snooze minutes are read on every tick, so a changed box counts from
-// the next minute on.
-void Snooze::minuteTick()
-{
-    const qint16 minutes = typedCount(m_minutes->text());
-    m_minuteCount = countUp(m_minuteCount);
-    if (m_minuteCount != minutes)
-        return;
-    m_minuteCount = 0;
-    emit snoozeEnded();
 }
 
 void Snooze::minutesChanged(const QString& text)

@@ -1,5 +1,6 @@
 #include "app/night_watch.h"
 
+#include "alarm/alarm.h"
 #include "alarm/alarm_panel.h"
 #include "clock/clock_window.h"
 
@@ -47,15 +48,23 @@ NightWatch::~NightWatch()
 
 void NightWatch::follow(AlarmPanel& panel, ClockWindow& clock)
 {
-    AlarmPanel* key = &panel;
-    connect(&panel, &AlarmPanel::armed, this, [this, key, &clock](const QTime& time) {
-        m_alarms[key] = Alarm{&clock, Phase::Armed, time, {}, {}};
+    Alarm& alarm = panel.alarm();
+    Alarm* key = &alarm;
+    m_alarms[key] = Followed{&panel, &clock, alarm.isActive()};
+    connect(&alarm, &Alarm::armed, this, [this] {
         m_lastArmed = m_platform.clock.now();
         update();
     });
-    connect(&panel, &AlarmPanel::ringing, this, [this, key] { ringing(key); });
-    connect(&panel, &AlarmPanel::snoozed, this, [this, key](qint64 secondsLeft) { snoozed(key, secondsLeft); });
-    connect(&panel, &AlarmPanel::disarmed, this, [this, key] { disarmed(key); });
+    connect(&alarm, &Alarm::rang, this, [this, key] { ringing(*key); });
+    connect(&alarm, &Alarm::snoozed, this, &NightWatch::update);
+    connect(&alarm, &Alarm::phaseChanged, this, [this, key] { phaseChanged(key, key->isActive()); });
+    connect(&alarm, &QObject::destroyed, this, [this, key] {
+        const auto it = m_alarms.find(key);
+        const bool wasActive = it != m_alarms.end() && it->second.active;
+        m_alarms.erase(key);
+        if (wasActive)
+            update();
+    });
 }
 
 void NightWatch::follow(ClockWindow& clock)
@@ -99,36 +108,26 @@ bool NightWatch::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void NightWatch::ringing(AlarmPanel* panel)
+void NightWatch::ringing(const Alarm& alarm)
 {
-    const auto it = m_alarms.find(panel);
-    if (it == m_alarms.end())
-        return;
-    Alarm& alarm = it->second;
-    alarm.phase = Phase::Ringing;
-    if (!alarm.firstRing.isValid())
-        alarm.firstRing = m_platform.clock.now();
     listen();
     if (AlarmNotifier* notifier = m_platform.notifier) {
-        notifier->showRinging(shownTime(alarm.time));
+        notifier->showRinging(shownTime(alarm.time().value_or(QTime())));
         m_notified = true;
     }
     update();
 }
 
-void NightWatch::snoozed(AlarmPanel* panel, qint64 secondsLeft)
+// A cancelled alarm no longer keeps the machine (nor does one gone with its
+// panel: STOP / RESET, Restart); one that becomes active says so by arming.
+void NightWatch::phaseChanged(Alarm* alarm, bool active)
 {
-    const auto it = m_alarms.find(panel);
+    const auto it = m_alarms.find(alarm);
     if (it == m_alarms.end())
         return;
-    it->second.phase = Phase::Snoozed;
-    it->second.snoozeEnd = secondsLeft < 0 ? QDateTime() : m_platform.clock.now().addSecs(secondsLeft);
-    update();
-}
-
-void NightWatch::disarmed(AlarmPanel* panel)
-{
-    if (m_alarms.erase(panel))
+    const bool wasActive = it->second.active;
+    it->second.active = active;
+    if (wasActive && !active)
         update();
 }
 
@@ -138,7 +137,7 @@ void NightWatch::wakeFailed(WakeSupport why)
 {
     m_wakeFor = {};
     const QDateTime now = m_platform.clock.now();
-    if (m_lastArmed.isValid() && m_lastArmed.secsTo(now) <= kArmingSecs && !ringingPanel())
+    if (m_lastArmed.isValid() && m_lastArmed.secsTo(now) <= kArmingSecs && !ringingAlarm())
         emit wakeUnavailable(why);
     else if (why != m_lastWarned)
         qWarning("tocsinet: %s", qPrintable(wakeAdvice(why)));
@@ -161,19 +160,30 @@ void NightWatch::check()
 // its snooze, or none while it rings or when its snooze never ends.
 QDateTime NightWatch::nextRing(const Alarm& alarm, const QDateTime& now) const
 {
-    switch (alarm.phase) {
-    case Phase::Armed: {
-        QDateTime ring(now.date(), alarm.time);
+    switch (alarm.phase()) {
+    case Alarm::Phase::Armed: {
+        const QTime time = alarm.time().value_or(QTime());
+        QDateTime ring(now.date(), time);
         if (ring <= now)
-            ring = QDateTime(now.date().addDays(1), alarm.time);
+            ring = QDateTime(now.date().addDays(1), time);
         return ring;
     }
-    case Phase::Snoozed:
-        return alarm.snoozeEnd;
-    case Phase::Ringing:
+    case Alarm::Phase::Snoozed:
+        return alarm.snoozeEnd();
+    default:
         break;
     }
     return {};
+}
+
+std::vector<Alarm*> NightWatch::activeAlarms() const
+{
+    std::vector<Alarm*> active;
+    for (const auto& [alarm, followed] : m_alarms) {
+        if (followed.active)
+            active.push_back(alarm);
+    }
+    return active;
 }
 
 void NightWatch::update()
@@ -181,27 +191,28 @@ void NightWatch::update()
     const QDateTime now = m_platform.clock.now();
     QDateTime earliest;
     bool lid = false;
-    for (const auto& [panel, alarm] : m_alarms) {
-        const QDateTime ring = nextRing(alarm, now);
+    const std::vector<Alarm*> active = activeAlarms();
+    for (Alarm* alarm : active) {
+        const QDateTime ring = nextRing(*alarm, now);
         if (ring.isValid() && (!earliest.isValid() || ring < earliest))
             earliest = ring;
-        const bool withinTheHour = !alarm.firstRing.isValid()
-                                   || alarm.firstRing.secsTo(now) < kLidAfterFirstRingSecs;
-        const bool rungOrSoon = alarm.firstRing.isValid()
+        const QDateTime firstRing = alarm->firstRing();
+        const bool withinTheHour = !firstRing.isValid() || firstRing.secsTo(now) < kLidAfterFirstRingSecs;
+        const bool rungOrSoon = firstRing.isValid()
                                 || (ring.isValid() && now.secsTo(ring) <= kLidEarlySecs + kCheckMs / 1000);
         lid = lid || (withinTheHour && rungOrSoon);
     }
     // The check's rhythm starts with the first armed alarm; from then on only
     // the check itself moves its last time on, so that a clock window shown,
     // hidden or minimised between two checks cannot hide a jump.
-    if (!m_alarms.empty() && !m_check->isEnabled())
+    if (!active.empty() && !m_check->isEnabled())
         m_lastCheck = now;
-    m_check->setEnabled(!m_alarms.empty());
+    m_check->setEnabled(!active.empty());
     holdAwake();
     holdDesktop();
     setWake(now, earliest);
     setLid(lid);
-    if (m_notified && !ringingPanel()) {
+    if (m_notified && !ringingAlarm()) {
         m_platform.notifier->withdraw();
         m_notified = false;
     }
@@ -213,9 +224,10 @@ void NightWatch::holdAwake()
 {
     SleepInhibitor* sleep = m_platform.sleep;
     QTime first;
-    for (const auto& [panel, alarm] : m_alarms) {
-        if (!first.isValid() || alarm.time < first)
-            first = alarm.time;
+    for (Alarm* alarm : activeAlarms()) {
+        const QTime time = alarm->time().value_or(QTime());
+        if (!first.isValid() || time < first)
+            first = time;
     }
     const QString why = first.isValid() ? QStringLiteral("Alarm set for ") + shownTime(first) : QString();
     if (why == m_awakeWhy)
@@ -239,7 +251,7 @@ void NightWatch::holdDesktop()
             break;
         }
     }
-    request.noSuspend = !m_alarms.empty();
+    request.noSuspend = !activeAlarms().empty();
     if (request.noSuspend)
         request.why = m_awakeWhy;
     else if (request.screenOn)
@@ -282,34 +294,36 @@ void NightWatch::setLid(bool held)
         m_lid = sleep->holdLidOpen(QStringLiteral("Alarm ringing soon: a shut lid must not suspend the computer"));
 }
 
-AlarmPanel* NightWatch::ringingPanel() const
+Alarm* NightWatch::ringingAlarm() const
 {
-    for (const auto& [panel, alarm] : m_alarms) {
-        if (alarm.phase == Phase::Ringing)
-            return panel;
+    for (const auto& [alarm, followed] : m_alarms) {
+        if (followed.active && alarm->phase() == Alarm::Phase::Ringing)
+            return alarm;
     }
     return nullptr;
 }
 
+// The notification's Snooze does what the Snooze button does.
 void NightWatch::snoozeRinging()
 {
-    if (AlarmPanel* panel = ringingPanel())
-        panel->pressSnooze();
+    if (Alarm* alarm = ringingAlarm())
+        alarm->snooze();
 }
 
 void NightWatch::stopRinging()
 {
-    AlarmPanel* panel = ringingPanel();
-    if (!panel)
-        return;
-    if (ClockWindow* clock = m_alarms[panel].clock)
-        clock->pressStop();
+    if (Alarm* alarm = ringingAlarm()) {
+        if (ClockWindow* clock = m_alarms[alarm].clock)
+            clock->pressStop();
+    }
 }
 
 void NightWatch::showRinging(const QString& activationToken)
 {
-    if (AlarmPanel* panel = ringingPanel())
-        panel->comeForward(activationToken);
+    if (Alarm* alarm = ringingAlarm()) {
+        if (AlarmPanel* panel = m_alarms[alarm].panel)
+            panel->comeForward(activationToken);
+    }
 }
 
 } // namespace tocsinet

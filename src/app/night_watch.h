@@ -9,9 +9,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tocsinet {
 
+class Alarm;
 class AlarmPanel;
 class ClockWindow;
 
@@ -56,23 +58,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Phase { Armed, Ringing, Snoozed };
-    struct Alarm {
+    // A panel's alarm and the windows that show it.
+    struct Followed {
+        QPointer<AlarmPanel> panel;
         QPointer<ClockWindow> clock;
-        Phase phase = Phase::Armed;
-        QTime time;           // the armed time of day
-        QDateTime snoozeEnd;  // while snoozed; invalid when it never ends
-        QDateTime firstRing;  // invalid until it first rings
+        bool active = false; // armed, ringing or snoozed, as last told
     };
 
-    void ringing(AlarmPanel* panel);
-    void snoozed(AlarmPanel* panel, qint64 secondsLeft);
-    void disarmed(AlarmPanel* panel);
+    void ringing(const Alarm& alarm);
+    void phaseChanged(Alarm* alarm, bool active);
     void listen();
     void wakeFailed(WakeSupport why);
     void check();
     void update();
     QDateTime nextRing(const Alarm& alarm, const QDateTime& now) const;
+    // The alarms that are armed, ringing or snoozed.
+    std::vector<Alarm*> activeAlarms() const;
     void holdAwake();
     void holdDesktop();
     void setWake(const QDateTime& now, const QDateTime& ring);
@@ -82,10 +83,10 @@ private:
     // The ringing alarm comes forward: the user clicked its notification,
     // or no notification could tell of it.
     void showRinging(const QString& activationToken);
-    AlarmPanel* ringingPanel() const;
+    Alarm* ringingAlarm() const;
 
     Platform& m_platform;
-    std::map<AlarmPanel*, Alarm> m_alarms;
+    std::map<Alarm*, Followed> m_alarms;
     // Held as widgets: a clock window still tells of its hiding while its
     // QWidget part is destroyed.
     std::vector<QPointer<QWidget>> m_clocks;

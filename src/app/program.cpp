@@ -42,8 +42,7 @@ ClockWindow* Program::openClock(int layoutWidth)
     if (!window) {
         window = new ClockWindow(m_platform, *layout, m_welcome.data(), [this](ClockWindow& clock) -> Form* {
             auto* panel = new AlarmPanel(m_platform, *alarmLayout(clock.layout().width), clock, m_about);
-            QObject::connect(panel, &AlarmPanel::armed, &clock, &ClockWindow::alarmArmed);
-            QObject::connect(panel, &AlarmPanel::disarmed, &clock, &ClockWindow::alarmDisarmed);
+            clock.follow(panel->alarm());
             QObject::connect(&clock, &ClockWindow::brightnessChosen, panel, &AlarmPanel::showInBrightness);
             m_night.follow(*panel, clock);
             return panel;

@@ -42,6 +42,21 @@ void ClockWindow::buildAlarmSignals()
     connect(m_soundChecks, &CheckBox::clicked, this, &ClockWindow::showPanelInFront);
 }
 
+void ClockWindow::follow(Alarm& alarm)
+{
+    m_alarm = &alarm;
+    connect(&alarm, &Alarm::armed, this, &ClockWindow::colourCover);
+    connect(&alarm, &Alarm::rang, this, [this] {
+        startFlashing();
+        setCoverShown(false);
+        markBrightness(Brightness::Bright);
+    });
+    connect(&alarm, &Alarm::snoozed, this, [this] {
+        stopFlashing();
+        setDigitColour(QColor::fromRgb(kRed));
+    });
+}
+
 void ClockWindow::startFlashing()
 {
     m_flash1->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/alarm.h"
 #include "clock/brightness.h"
 #include "clock/layouts.h"
 #include "clock/led_face.h"
@@ -73,11 +74,11 @@ public:
     void setCoverShown(bool shown);
     void colourCover();
 
-    // What the panel's alarm does, told by the panel: armed (the cover turns
-    // dark red, and its Alarm Setup reminds that an alarm is set) until it
-    // is cancelled or the panel closes.
-    void alarmArmed();
-    void alarmDisarmed();
+    // alarm_signals.cpp: the window follows its panel's alarm: an arming
+    // colours the cover (whose Alarm Setup then reminds that an alarm is
+    // set), a ring flashes the digits, hides the cover and marks Bright, a
+    // snooze stands the digits still in red.
+    void follow(Alarm& alarm);
     // Whether the sound-check box asks for the confirmation sounds.
     bool wantsSoundChecks() const;
 
@@ -144,7 +145,7 @@ private:
     QDate m_dateShown;
     int m_spokenMinute = -1; // the minute of the day the face's name tells
     PowerStatus m_power;
-    bool m_alarmArmed = false;
+    QPointer<Alarm> m_alarm; // the panel's alarm, while the panel is loaded
     // The alarm's controls.
     Timer* m_flash1 = nullptr;          // Flash1, Flash2
     Timer* m_flash2 = nullptr;

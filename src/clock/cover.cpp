@@ -33,17 +33,6 @@ void ClockWindow::colourCover()
     m_coverStartText->setColours(Qt::black, dark);
 }
 
-void ClockWindow::alarmArmed()
-{
-    m_alarmArmed = true;
-    colourCover();
-}
-
-void ClockWindow::alarmDisarmed()
-{
-    m_alarmArmed = false;
-}
-
 // Whatever the Start text reads (the armed reminder too), it opens the panel.
 void ClockWindow::coverStart()
 {
@@ -56,7 +45,7 @@ void ClockWindow::coverAlarmSetup()
     setCoverShown(true);
     raise();
     activateWindow();
-    if (!m_alarmArmed)
+    if (!m_alarm || !m_alarm->isActive())
         return;
     FontSpec font = m_layout.coverStartFont;
     font.points = m_layout.coverReminderPoints;

@@ -68,7 +68,7 @@ void TestAlarmAutoSnooze::timings()
     f.advanceTo(QTime(7, 0, 0, 500));
     QVERIFY(f.ringing());
     QVERIFY(f.get("AutoSnoozeFrame")->isHidden());
-    QSignalSpy snoozed(&f.panel(), &AlarmPanel::snoozed);
+    QSignalSpy snoozed(&f.panel().alarm(), &Alarm::snoozed);
 
     Times events = snoozes + rings;
     std::sort(events.begin(), events.end());
@@ -125,7 +125,7 @@ void TestAlarmAutoSnooze::userSnoozeFirst()
     const QStringList firstFrame{layout <= 800 ? "Sleepicon1" : "Sleepicon0"};
     AlarmFixture f(layout);
     armAutomatic(f, QStringLiteral("10"));
-    QSignalSpy snoozed(&f.panel(), &AlarmPanel::snoozed);
+    QSignalSpy snoozed(&f.panel().alarm(), &Alarm::snoozed);
     f.advanceTo(QTime(7, 0, 3));
     f.pressSnooze();
     QVERIFY(f.snoozing());

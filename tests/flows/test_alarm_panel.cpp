@@ -65,7 +65,7 @@ void TestAlarmPanel::startUp()
 
     QVERIFY(panel.isVisible());
     QCOMPARE(panel.windowTitle(), QStringLiteral("Alarm Clock"));
-    QCOMPARE(panel.alarmTime(), QVariant(QString()));
+    QVERIFY(!panel.alarm().time());
 
     auto* pattern = f.get<QComboBox>("PatternCombo");
     QCOMPARE(pattern->count(), 1);
@@ -168,23 +168,23 @@ void TestAlarmPanel::freshPanelAfterClosing()
 void TestAlarmPanel::captionWhileMinimised_data()
 {
     QTest::addColumn<int>("layout");
-    QTest::addColumn<QVariant>("alarmTime");
+    QTest::addColumn<QTime>("alarmTime"); // invalid: never armed
     QTest::addColumn<QString>("caption");
-    QTest::newRow("640 nothing set") << 640 << QVariant(QString()) << "Alarm Time = ";
-    QTest::newRow("800 5:15") << 800 << QVariant(QTime(5, 15)) << "Alarm Time = 05:15 AM";
-    QTest::newRow("1024 nothing set") << 1024 << QVariant(QString()) << "Alarm Time = ";
-    QTest::newRow("1024 typed text") << 1024 << QVariant(QStringLiteral("5:15 am")) << "Alarm Time = 5:15 am";
-    QTest::newRow("1024 17:40") << 1024 << QVariant(QTime(17, 40)) << "Alarm Time = 05:40 PM";
+    QTest::newRow("640 nothing set") << 640 << QTime() << "Alarm Time = ";
+    QTest::newRow("800 5:15") << 800 << QTime(5, 15) << "Alarm Time = 05:15 AM";
+    QTest::newRow("1024 nothing set") << 1024 << QTime() << "Alarm Time = ";
+    QTest::newRow("1024 17:40") << 1024 << QTime(17, 40) << "Alarm Time = 05:40 PM";
 }
 
 void TestAlarmPanel::captionWhileMinimised()
 {
     QFETCH(int, layout);
-    QFETCH(QVariant, alarmTime);
+    QFETCH(QTime, alarmTime);
     QFETCH(QString, caption);
     PanelFixture f(layout);
     AlarmPanel& panel = f.panel();
-    panel.setAlarmTime(alarmTime);
+    if (alarmTime.isValid())
+        panel.alarm().arm(alarmTime);
     panel.setWindowState(Qt::WindowMinimized);
     QCOMPARE(panel.windowTitle(), caption);
     panel.setWindowState(Qt::WindowNoState);
@@ -253,10 +253,10 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck_data()
         QTest::newRow(qPrintable(QString::number(layout))) << layout << (layout >= 1280 ? "Medium1280" : "Medium1024");
 }
 
-// After an arming with sound check the test player holds the confirmation
-// sound, and a brightness button brings the panel forward, hidden or (as
-// after every arming) shown behind the clock; without it the panel stays
-// where it is.
+// After an arming with sound check, until the test player plays another
+// sound, a brightness button brings the panel forward, hidden or (as after
+// every arming) shown behind the clock; without it the panel stays where it
+// is.
 void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
 {
     QFETCH(int, layout);
@@ -266,10 +266,12 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck()
     panel.hide();
     QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(!panel.isVisible());
-    panel.player(3)->setFileName(QStringLiteral("Alarm.wav"));
+    panel.alarm().setArmingConfirmed(true);
+    f.get("Testwav")->setEnabled(true);
+    f.click("Testwav");
     QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(!panel.isVisible());
-    panel.player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
+    panel.alarm().setArmingConfirmed(true);
     QTest::mouseClick(find(f.window, button), Qt::LeftButton);
     QVERIFY(panel.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &panel);

@@ -277,7 +277,7 @@ void TestAlarmRinging::stopAndReset()
     QVERIFY(fresh && fresh != old);
     QVERIFY(fresh->isHidden());
     QVERIFY(f.get("Happyface")->isHidden());
-    QCOMPARE(fresh->alarmTime(), QVariant(QString()));
+    QVERIFY(!fresh->alarm().time());
     // The digits stop flashing, red.
     QVERIFY(f.digitsHoldStill());
     QVERIFY(digitsAre(f, kRed));

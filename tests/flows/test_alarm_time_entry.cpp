@@ -107,12 +107,11 @@ void TestAlarmTimeEntry::typedText()
     f.setAlarm();
 
     QCOMPARE(f.get("Testwav")->isHidden(), testHidden);
-    const QVariant stored = f.panel().alarmTime();
+    const std::optional<QTime> stored = f.panel().alarm().time();
     switch (outcome) {
     case Outcome::Armed:
         QVERIFY(f.rig.dialogs.shown.isEmpty());
-        QCOMPARE(stored.typeId(), QMetaType::QTime);
-        QCOMPARE(stored.toTime(), time);
+        QCOMPARE(stored.value_or(QTime()), time);
         QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm Is Activated"));
         QVERIFY(f.get("Command2")->isHidden());
         QVERIFY(f.ringsNextAt(time));
@@ -121,7 +120,7 @@ void TestAlarmTimeEntry::typedText()
         QCOMPARE(f.rig.dialogs.shown.size(), 1);
         QCOMPARE(f.rig.dialogs.shown[0].text, QString::fromLatin1(alarmLayout(1024)->invalidTimeMessage));
         QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
-        QCOMPARE(stored, QVariant(QString()));
+        QVERIFY(!stored);
         // Nothing armed: the status says so, and Set Alarm waits.
         QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
         QVERIFY(f.get("Command2")->isVisible());
@@ -276,6 +275,7 @@ void TestAlarmTimeEntry::arming()
     QCOMPARE(status->layoutFont().pixelSize(), pixelsOf(f.panel(), sans(label2Points)));
     QVERIFY(f.player(1)->isHidden());
     QCOMPARE(f.player(3)->fileName(), QStringLiteral("wavfileset2.wav"));
+    QVERIFY(f.panel().alarm().armingConfirmed());
     for (const char* name : {"Slider1", "Command3", "Command2", "Snoozecheck", "Label4", "Shape2", "Label5"})
         QVERIFY2(f.get(QString::fromLatin1(name))->isHidden(), name);
     for (const char* name : {"Command3", "Text1", "Text2", "cmdChange", "AutoSnoozetime"})
@@ -289,7 +289,7 @@ void TestAlarmTimeEntry::arming()
     QCOMPARE(f.get<TextBox>("txtPath")->text(), QStringLiteral("Alarm.wav"));
     QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
     QCOMPARE(f.get<Label>("Label6")->text(), notice);
-    QCOMPARE(f.panel().alarmTime(), QVariant(QTime(5, 15)));
+    QCOMPARE(f.panel().alarm().time().value_or(QTime()), QTime(5, 15));
     QCOMPARE(f.onClock<TextBox>("Alarmcover")->foreColour(), kCover);
     QCOMPARE(f.onClock<Shape>("Alarmcoverstart")->fillColour(), kCover);
     QCOMPARE(f.onClock<TextArea>("Alarmcoverstarttext")->backColour(), kCover);
@@ -322,7 +322,7 @@ void TestAlarmTimeEntry::noSoundChosen()
     QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
     QCOMPARE(f.rig.dialogs.shown[0].title, QStringLiteral("Alarm Clock"));
     QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm is NOT Active"));
-    QCOMPARE(f.panel().alarmTime(), QVariant(QString()));
+    QVERIFY(!f.panel().alarm().time());
     QCOMPARE(f.sleep.held, 0);
     QVERIFY(!f.ringsNextAt(QTime(5, 15)));
 }

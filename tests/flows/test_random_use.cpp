@@ -61,9 +61,9 @@ bool reachable(const ClockWindow* clock, const QWidget* widget)
 // as one snoozed after the ring (its check stopped).
 std::optional<QTime> waitingAlarm(const AlarmPanel* panel)
 {
-    if (!panel || !find<Timer>(panel, "Timer2")->isEnabled() || panel->alarmTime().typeId() != QMetaType::QTime)
+    if (!panel || !find<Timer>(panel, "Timer2")->isEnabled())
         return std::nullopt;
-    return panel->alarmTime().toTime();
+    return panel->alarm().time();
 }
 
 struct RandomUser {
@@ -179,7 +179,7 @@ struct RandomUser {
         for (AlarmPanel* panel : panels()) {
             if (const std::optional<QTime> alarm = waitingAlarm(panel); alarm && *alarm == when.time())
                 fail(QStringLiteral("the alarm of %1 for %2 did not ring").arg(panel->objectName(), alarm->toString()));
-            if (panel->alarmTime().typeId() != QMetaType::QTime || panel->alarmTime().toTime() != when.time())
+            if (panel->alarm().time() != when.time())
                 continue;
             MediaPlayer* player = panel->player(1);
             const bool autoSnooze = find<CheckBox>(panel, "Snoozecheck")->isChecked();

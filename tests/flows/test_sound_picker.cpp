@@ -17,6 +17,22 @@ using namespace tocsinet::test;
 
 namespace {
 
+// Armed for 7:01 behind the choice of a sound: a state no user reaches
+// (Cancel hides from the arming on), to show that Cancel disarms whatever
+// the state. The choice's controls keep what the choice left them.
+void armBehindTheChoice(PanelFixture& f)
+{
+    const std::array<Timer*, 2> timeBlink{f.get<Timer>("Timer9"), f.get<Timer>("Timer10")};
+    const std::array<bool, 2> blinking{timeBlink[0]->isEnabled(), timeBlink[1]->isEnabled()};
+    const bool pickEnabled = f.get("cmdChange")->isEnabled();
+    f.panel().alarm().arm(QTime(7, 1));
+    for (int timer = 0; timer < 2; ++timer)
+        timeBlink[timer]->setEnabled(blinking[timer]);
+    f.get("cmdChange")->setEnabled(pickEnabled);
+    f.get("Command3")->show();
+    f.get("Command3")->setEnabled(true);
+}
+
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kRed(0xFF, 0x00, 0x00);
@@ -541,8 +557,7 @@ void TestSoundPicker::changeWavFile()
     clickFile(f, "a.wav");
     const QString chosen = f.get<TextBox>("txtPath")->text();
     // Later states: armed for 7:01 or ringing.
-    f.panel().setAlarmTime(QTime(7, 1));
-    f.get<Timer>("Timer2")->start();
+    armBehindTheChoice(f);
     auto* command2 = f.get<Button>("Command2");
     command2->setText("WAKE UP!");
     command2->setFaceColour(Qt::red);
@@ -603,8 +618,7 @@ void TestSoundPicker::cancel()
     clickFile(f, "a.wav");
     const QString chosen = f.get<TextBox>("txtPath")->text();
     // A later state: armed for 7:01 and snoozing.
-    f.panel().setAlarmTime(QTime(7, 1));
-    f.get<Timer>("Timer2")->start();
+    armBehindTheChoice(f);
     auto* command2 = f.get<Button>("Command2");
     command2->setText("Snoozing");
     command2->setEnabled(true);
