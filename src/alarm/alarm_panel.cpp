@@ -7,6 +7,7 @@
 #include "alarm/default_sounds.h"
 #include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
+#include "alarm/texts.h"
 #include "alarm/time_entry.h"
 #include "alarm/volume.h"
 #include "clock/clock_window.h"
@@ -340,7 +341,7 @@ MediaPlayer* AlarmPanel::player(int number) const
 // pointing at "Pick Wav File Path".
 void AlarmPanel::load()
 {
-    m_c.timeBox->setText(QStringLiteral("Click Here To Enter Alarm Time"));
+    m_c.timeBox->setText(QString::fromLatin1(texts::kTimePromptAtStart));
     m_c.status->setText(QString::fromLatin1(m_layout.label2Start));
     m_c.status->setForeColour(QColor(0x00C0C0));
     m_c.timeBox->setEnabled(false);
@@ -393,7 +394,7 @@ void AlarmPanel::showEvent(QShowEvent* event)
 void AlarmPanel::updateCaption()
 {
     if (!(windowState() & Qt::WindowMinimized)) {
-        setWindowTitle(QStringLiteral("Alarm Clock"));
+        setWindowTitle(QString::fromLatin1(texts::kAlarmClock));
         return;
     }
     const std::optional<QTime> time = m_alarm->time();

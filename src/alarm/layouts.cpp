@@ -1,5 +1,7 @@
 #include "alarm/layouts.h"
 
+#include "alarm/texts.h"
+
 #include <QList>
 
 namespace tocsinet {
@@ -103,7 +105,7 @@ const AlarmLayout kLayout640 = {
     .label2Start = "Alarm is not Active",
     .command3Text = "Cancel",
     .text2Tooltip = "Enter  AlarmTime  Here.  Example   5:15 am ",
-    .text2AfterChoice = "Click Here To Enter Alarm Time",
+    .text2AfterChoice = texts::kTimePromptAtStart,
     .autoSnoozeCaption = "Sec until Auto Snooze is on",
     .txtPathTooltip = "     ",
     .snoozeFirstMessage = "You must enter a snooze time first",
@@ -181,10 +183,10 @@ const AlarmLayout kLayout1024 = {
     .smallTrashcanSuffix = "a",
     .recycleName = "RecycleBig",
     .startCaption = "Alarm NOT Set",
-    .label2Start = "Alarm is NOT Active",
+    .label2Start = texts::kNotActive,
     .command3Text = "Change Wav File",
     .text2Tooltip = "Click Here To Enter  AlarmTime.  Example   5:15 am ",
-    .text2AfterChoice = "Click Here to Enter Alarm Time",
+    .text2AfterChoice = texts::kTimePrompt,
     .autoSnoozeCaption = "Seconds until Automatic Snooze comes on",
     .txtPathTooltip = "Use the Mouse to select a wav file.     ",
     .snoozeFirstMessage = "You must enter a snooze Time first",
@@ -250,10 +252,10 @@ const AlarmLayout kLayout1280 = {
     .smallTrashcanSuffix = "a",
     .recycleName = "RecycleBig",
     .startCaption = "",
-    .label2Start = "Alarm is NOT Active",
+    .label2Start = texts::kNotActive,
     .command3Text = "Cancel",
     .text2Tooltip = "Click Here To Enter  AlarmTime.  Example   5:15 am ",
-    .text2AfterChoice = "Click Here to Enter Alarm Time",
+    .text2AfterChoice = texts::kTimePrompt,
     .autoSnoozeCaption = "Seconds until Automatic Snooze comes on",
     .txtPathTooltip = "Use the Mouse to select a wav file.     ",
     .snoozeFirstMessage = "You must enter a snooze Time first",

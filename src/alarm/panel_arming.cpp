@@ -8,6 +8,7 @@
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/sound_picker.h"
+#include "alarm/texts.h"
 #include "alarm/time_entry.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
@@ -46,7 +47,7 @@ void AlarmPanel::setAlarm()
         // Nothing is armed, so no check will ring anew and restart the live
         // time: it goes on now.
         m_alarm->resumeLiveTime();
-        platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QStringLiteral("You must pick a Wav file first"),
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(texts::kPickWavFirst),
                                 DialogIcon::Information, DialogButtons::Ok);
         // "Pick Wav File Path" takes the keyboard when it can; hidden (after
         // a click into the alarm-time box) it cannot, and the focus stays.
@@ -100,12 +101,12 @@ void AlarmPanel::showArmed()
 void AlarmPanel::cancel()
 {
     player(4)->setFileName(QStringLiteral("wavchord.wav"));
-    m_c.status->setText(QStringLiteral("Alarm is NOT Active"));
+    m_c.status->setText(QString::fromLatin1(texts::kNotActive));
     m_c.status->setForeColour(QColor(0x00C0C0));
     TextArea* text2 = m_c.timeBox;
     text2->clear();
     text2->setEnabled(false);
-    text2->setText(QStringLiteral("Click Here to Enter Alarm Time"));
+    text2->setText(QString::fromLatin1(texts::kTimePrompt));
 
     Button* command2 = m_c.setAlarm;
     command2->setFaceColour(QColor::fromRgb(kGreen));

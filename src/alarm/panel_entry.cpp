@@ -6,6 +6,7 @@
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/sound_picker.h"
+#include "alarm/texts.h"
 #include "platform/timer.h"
 
 namespace tocsinet {
@@ -37,7 +38,7 @@ void AlarmPanel::timeBoxClicked()
     if (m_layout.behaviour.textClickDisablesTest)
         m_c.testWav->setEnabled(false);
     if (m_c.minutes->text().isEmpty()) {
-        platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QString::fromLatin1(m_layout.snoozeFirstMessage),
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(m_layout.snoozeFirstMessage),
                                 DialogIcon::Information, DialogButtons::Ok);
         m_c.minutes->setFocus();
     }
@@ -61,7 +62,7 @@ void AlarmPanel::minutesClicked()
 {
     m_c.setAlarm->setEnabled(false);
     if (m_c.path->text().isEmpty())
-        platform().dialogs.show(this, QStringLiteral("Alarm Clock"), QStringLiteral("You must pick a Wav file first"),
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(texts::kPickWavFirst),
                                 DialogIcon::Information, DialogButtons::Ok);
     m_c.timeBox->setEnabled(false);
     m_c.cancel->setEnabled(false);

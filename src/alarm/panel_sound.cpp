@@ -5,6 +5,7 @@
 
 #include "alarm/colours.h"
 #include "alarm/sound_picker.h"
+#include "alarm/texts.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -28,7 +29,7 @@ void AlarmPanel::defaultSoundChosen(const QString& file)
     m_c.testWav->setEnabled(true);
     if (!testSoundFile(platform().files.resolve(file)))
         return;
-    acceptSound(file, 18, QStringLiteral("Click Here to Enter Alarm Time"));
+    acceptSound(file, 18, QString::fromLatin1(texts::kTimePrompt));
 }
 
 // A Test button makes its own spelling of the row's sound the chosen sound

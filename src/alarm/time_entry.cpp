@@ -2,6 +2,7 @@
 
 #include "alarm/colours.h"
 #include "alarm/layouts.h"
+#include "alarm/texts.h"
 #include "platform/timer.h"
 #include "ui/form.h"
 
@@ -34,7 +35,7 @@ QString TimeEntry::typed() const
 
 void TimeEntry::refuse()
 {
-    m_panel.platform().dialogs.show(&m_panel, QStringLiteral("Alarm Clock"),
+    m_panel.platform().dialogs.show(&m_panel, QString::fromLatin1(texts::kAlarmClock),
                                     QString::fromLatin1(m_layout.invalidTimeMessage), DialogIcon::Information,
                                     DialogButtons::Ok);
     m_box->setFocus();

@@ -38,7 +38,6 @@ public:
     WelcomeWindow* welcome() const;
     ClockWindow* clockWindow(int layoutWidth) const;
     AboutWindow* aboutWindow() const;
-    NightWatch& nightWatch() { return m_night; }
 
 private:
     Platform& m_platform;

@@ -31,7 +31,6 @@ public:
 
     // Marks the player that rings the alarm (see above).
     void setAlarmPlayer(bool on);
-    bool isAlarmPlayer() const { return m_alarmPlayer; }
 
     // A full path, or a bare name looked up in the working directory and then
     // in the sound folders.

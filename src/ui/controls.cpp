@@ -269,13 +269,6 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void Label::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
-    QLabel::mouseDoubleClickEvent(event);
-}
-
 TextBox::TextBox(QWidget* parent) : Fitted(parent)
 {
     setFrame(false);
@@ -492,7 +485,6 @@ void TextArea::focusInEvent(QFocusEvent* event)
     if (!isReadOnly() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
         selectAll();
     viewport()->update();
-    emit gotFocus();
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event)

@@ -159,12 +159,10 @@ public:
 
 signals:
     void clicked();
-    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // A one-line text box. Where the text has to be shortened to fit, the box
@@ -234,7 +232,6 @@ public:
 
 signals:
     void clicked();
-    void gotFocus();
     // The user (a key, a paste, a screen reader) changed the text.
     void edited();
 
