@@ -1,5 +1,6 @@
 #include "platform/window_visibility.h"
 
+#include "platform/qt_x11.h"
 #include "platform/xcb_reply.h"
 
 #include <QApplication>
@@ -38,10 +39,11 @@ struct WindowVisibility::X11 {
 
 WindowVisibility::WindowVisibility(QObject* parent) : QObject(parent)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    const QByteArray display = qtX11DisplayName();
+    if (display.isEmpty())
         return;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return;
