@@ -74,12 +74,7 @@ build_tests
 trap cleanup EXIT
 start_servers
 if (($# == 0)); then
-  # gnome_alarm_snooze still finds two faults on the real GNOME Shell: the
-  # alarm panel, a transient of its clock, stands above the clock's cover
-  # before Start; and mutter rejects the transient-for of two of the
-  # program's windows. It runs when asked for (`-L desktop`) and stays out of
-  # the whole run until they are mended.
-  run_suite -E '^gnome_alarm_snooze$'
+  run_suite
   run_fuzzer
 else
   run_suite "$@"

@@ -41,7 +41,7 @@ const TimerSpec kTimers[] = {
 
 AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
                        QPointer<AboutWindow>& about)
-    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Window | Qt::FramelessWindowHint),
       m_layout(layout), m_clock(clock), m_alarmTime(QString()), m_about(about)
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
@@ -49,7 +49,9 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     // At a fixed place on the screen: on the clock window's stage, scaled
     // and shifted with it.
     setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
-    keepAbove(this, &clock);
+    // How the desktop's scripts and window rules tell it from the clock.
+    setWindowRole(QStringLiteral("alarm-panel"));
+    holdAsPanel(this);
     buildControls();
     buildPictures();
     buildPlayers();
@@ -310,11 +312,8 @@ void AlarmPanel::pressSnooze()
 
 void AlarmPanel::showInBrightness(const QColor& segment)
 {
-    if (player(3)->fileName() == QLatin1String("wavfileset2.wav")) {
-        show();
-        raise();
-        activateWindow();
-    }
+    if (player(3)->fileName() == QLatin1String("wavfileset2.wav"))
+        m_clock.showPanelInFront();
     m_c.path->setForeColour(segment);
     m_c.status->setForeColour(segment);
     m_picker->colourStatus(segment);
@@ -325,9 +324,7 @@ void AlarmPanel::comeForward(const QString& activationToken)
 {
     m_clock.showOnWholeScreen();
     setWindowState(Qt::WindowNoState);
-    show();
-    raise();
-    activateWindow();
+    m_clock.showPanelInFront();
     if (!activationToken.isEmpty()) {
         activateWith(this, activationToken);
     } else {

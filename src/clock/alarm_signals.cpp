@@ -5,6 +5,10 @@
 #include "clock/clock_window.h"
 
 #include "platform/timer.h"
+#include "platform/window_hints.h"
+
+#include <QEvent>
+#include <QWindow>
 
 namespace tocsinet {
 namespace {
@@ -104,18 +108,31 @@ void ClockWindow::restoreAlarm()
 {
     Form& alarmPanel = panel();
     alarmPanel.setWindowState(Qt::WindowNoState);
-    if (alarmPanel.isVisible()) {
-        alarmPanel.raise();
-        alarmPanel.activateWindow();
-    }
+    if (alarmPanel.isVisible())
+        showPanelInFront();
 }
 
+// The panel stands over the clock until a click on the clock brings the
+// clock forward again.
 void ClockWindow::showPanelInFront()
 {
     Form& alarmPanel = panel();
     alarmPanel.show();
+    standOver(&alarmPanel, this);
     alarmPanel.raise();
     alarmPanel.activateWindow();
+}
+
+// A click anywhere on the clock, its controls included, brings it in front
+// of its panel, as a click on a window does; what the click then does may
+// bring the panel forward again.
+bool ClockWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == windowHandle() && m_panel) {
+        standOver(m_panel, nullptr);
+        raise();
+    }
+    return Form::eventFilter(watched, event);
 }
 
 } // namespace tocsinet

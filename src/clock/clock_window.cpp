@@ -3,6 +3,7 @@
 #include "platform/timer.h"
 
 #include <QEvent>
+#include <QWindow>
 
 namespace tocsinet {
 namespace {
@@ -61,6 +62,8 @@ ClockWindow::ClockWindow(Platform& platform, const ClockLayout& layout, QPointer
     // a control, so that no control (the power readout's hover area, say)
     // takes it by itself when the window comes to the front.
     setFocusPolicy(Qt::StrongFocus);
+    winId();
+    windowHandle()->installEventFilter(this);
     buildDisplay();
     buildControls();
     buildCover();

@@ -54,9 +54,13 @@ public:
     void showDateLineIn(Brightness level);
 
     // Clock only: a black mask covers the alarm's controls, and the alarm
-    // panel, of no use there, is not shown over the clock (a window manager
-    // keeps it above the clock it belongs to).
+    // panel, of no use there, is hidden.
     void setClockOnly(bool clockOnly);
+
+    // Shows the alarm panel over the clock and gives it the keyboard; it
+    // stays over the clock (also for a window manager that keeps a
+    // full-screen window over others) until a click on the clock.
+    void showPanelInFront();
 
     // Shows the window as the program's main screen: in the window
     // manager's full-screen state, above the desktop's panels and task bar,
@@ -89,6 +93,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDisplay();
@@ -114,7 +119,6 @@ private:
     void stopAndResetAlarm();
     void restartAlarm();
     void restoreAlarm();
-    void showPanelInFront();
     // cover.cpp
     void wireCover();
     void coverStart();

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/window_hints.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -9,8 +11,12 @@ DialogAnswer QtDialogs::show(QWidget* parent, const QString& title, const QStrin
                              DialogButtons buttons)
 {
     // A box belongs to the window it is about, else to the active one, so
-    // that it stays above it (the full-screen clock too).
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    // that it stays above it (the full-screen clock too); with neither shown
+    // it stands alone.
+    QWidget* owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
+    QMessageBox box(owner);
+    if (!owner)
+        holdAsLoneDialog(&box);
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(icon == DialogIcon::Information ? QMessageBox::Information

@@ -1,20 +1,17 @@
 #include "platform/qt_x11.h"
 
-#include <QGuiApplication>
-
-#include <X11/Xlib.h>
+#include "platform/x11_display.h"
 
 namespace tocsinet {
 
-_XDisplay* qtX11Display()
+bool qtRunsOnX11()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
+    return x11Display() != nullptr;
 }
 
 QByteArray qtX11DisplayName()
 {
-    _XDisplay* display = qtX11Display();
+    Display* display = x11Display();
     return display ? QByteArray(DisplayString(display)) : QByteArray();
 }
 

@@ -10,6 +10,8 @@
 
 #include "platform/window_hints.h"
 
+#include "platform/x11_display.h"
+
 #include "platform/xcb_reply.h"
 
 #include <QEvent>
@@ -129,12 +131,6 @@ void setUrgency(Display* display, Window window, bool urgent)
     }
     if (hints)
         XFree(hints);
-}
-
-Display* x11Display()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
 }
 
 // Takes a window's urgency hint down whenever the window becomes active: the

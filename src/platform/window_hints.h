@@ -13,6 +13,28 @@ namespace tocsinet {
 // window manager's choice.
 void holdAsFixedBox(QWidget* window, bool movable);
 
+// Holds a window without a frame that lies over another of the program's
+// windows (the alarm panel over its clock) as an ordinary window with no
+// entry in the task bar or pager: not as a utility window, which window
+// managers keep over every window of its program when it names no owner.
+// Its owner is named only while standOver() says so. On X11; nothing
+// elsewhere.
+void holdAsPanel(QWidget* window);
+
+// A dialog with none of the program's windows shown to stand over (the
+// welcome window hides before its boxes): a window the window manager
+// treats as a dialog that names no owner. Qt would name one for any dialog,
+// an invisible window of its own if need be, which a window manager cannot
+// find. On X11 (the window type); elsewhere an ordinary window.
+void holdAsLoneDialog(QWidget* dialog);
+
+// Names `owner` as the window `window` stands over from now on (none: it
+// stands alone, and goes under a window raised over it): a window manager
+// keeps a window over its owner, also over an owner in the full-screen
+// state. On X11 the name is written at once for a shown window; call it
+// again after showing it. Elsewhere Qt's transient parent.
+void standOver(QWidget* window, QWidget* owner);
+
 // Makes `window` a transient of `owner` (none: nothing) for the window manager (and the
 // compositor, on Wayland): it stays above its owner, also above an owner in
 // the full-screen state, and is never left to point at a window the window

@@ -1,6 +1,6 @@
 #include "platform/x11_saver_suspend.h"
 
-#include "platform/qt_x11.h"
+#include "platform/x11_display.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -9,7 +9,7 @@ namespace tocsinet {
 
 X11SaverSuspend::X11SaverSuspend()
 {
-    Display* display = qtX11Display();
+    Display* display = x11Display();
     if (!display)
         return;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;

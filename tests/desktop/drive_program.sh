@@ -3,7 +3,7 @@
 # sink hears, failing with what was seen. The desktop's own file (gnome.sh,
 # kwin.sh) gives:
 #   desktop_windows          every window the desktop manages, bottom to top,
-#                            as a JSON array of {title, wmClass, xid, type,
+#                            as a JSON array of {title, wmClass, role, xid, type,
 #                            fullscreen, minimized, focus, stackingIndex,
 #                            frame and client {x y width height}}
 #   desktop_click X Y        a click at a point of the screen, as a user's
@@ -17,7 +17,7 @@
 
 welcome='.title == "Tocsinet Welcome"'
 clock='.title == "Tocsinet" and .type == "NORMAL"'
-panel='.type == "UTILITY" and (.wmClass | ascii_downcase) == "tocsinet"'
+panel='.role == "alarm-panel" and (.wmClass | ascii_downcase) == "tocsinet"'
 box='(.type == "DIALOG" or .type == "MODAL_DIALOG") and (.wmClass | ascii_downcase) == "tocsinet"'
 program_window='(.wmClass | ascii_downcase) == "tocsinet"'
 xclock='(.wmClass | ascii_downcase) == "xclock"'

@@ -52,6 +52,15 @@ press_on_banner() {
   wait_until 5 input_done
 }
 
+# click_banner TITLE: clicks the banner once it shows the notification TITLE.
+click_banner() {
+  local call
+  call="tocsinetTest.clickBanner($(jq -Rn --arg t "$1" '$t'))"
+  wait_until 15 eval '[[ "$(shell_eval "$call")" == true ]]' ||
+    { flaw "no banner shows \"$1\": $(notifications)"; return 1; }
+  wait_until 5 input_done
+}
+
 # gnome-session's own word on what is inhibited (4: suspend, 8: idle).
 session_inhibited() {
   [[ "$(busctl --user call org.gnome.SessionManager /org/gnome/SessionManager org.gnome.SessionManager \
@@ -91,13 +100,13 @@ expect_ring_announced() {
 # expect_no_transient_warnings: mutter found no invalid WM_TRANSIENT_FOR on
 # the program's windows (the X ids of one client share their high bits).
 expect_no_transient_warnings() {
-  local base id warnings=""
+  local base line id warnings=""
   base=$(($(window_field "$clock" .xid) >> 21))
-  for id in $(tail -n +"$((session_log_start + 1))" "$session/gnome-session.log" |
-      sed -n 's/.*Invalid WM_TRANSIENT_FOR window .* specified for \(0x[0-9a-f]*\).*/\1/p' | sort -u); do
-    ((id >> 21 == base)) && warnings+=" $id"
-  done
-  [[ -z "$warnings" ]] || flaw "mutter rejects the WM_TRANSIENT_FOR of the program's windows$warnings"
+  while read -r line; do
+    id="$(sed -n 's/.*Invalid WM_TRANSIENT_FOR window .* specified for \(0x[0-9a-f]*\).*/\1/p' <<<"$line")"
+    [[ -n "$id" ]] && ((id >> 21 == base)) && warnings+=$'\n'"$line"
+  done < <(tail -n +"$((session_log_start + 1))" "$session/gnome-session.log")
+  [[ -z "$warnings" ]] || flaw "mutter rejects the WM_TRANSIENT_FOR of the program's windows:$warnings"
 }
 
 # desktop_focus_click SELECTOR: the user clicks the middle of the window.

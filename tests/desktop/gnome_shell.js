@@ -35,6 +35,7 @@ globalThis.tocsinetTest = (() => {
             stackingIndex,
             title: window.get_title(),
             wmClass: window.get_wm_class(),
+            role: window.get_role(),
             xid: window.get_description(),
             type: Object.keys(Meta.WindowType).find(k => Meta.WindowType[k] === window.get_window_type()),
             fullscreen: window.is_fullscreen(),
@@ -100,6 +101,19 @@ globalThis.tocsinetTest = (() => {
                 return false;
             const [x, y] = button.get_transformed_position();
             const [width, height] = button.get_transformed_size();
+            this.click(x + width / 2, y + height / 2);
+            return true;
+        },
+
+        // Clicks the title of the banner of the notification TITLE, as a user
+        // opens a notification; false where no banner shows it.
+        clickBanner(title) {
+            const banner = Main.messageTray._banner;
+            if (!banner || banner.notification.title !== title)
+                return false;
+            const target = banner.titleLabel ?? banner;
+            const [x, y] = target.get_transformed_position();
+            const [width, height] = target.get_transformed_size();
             this.click(x + width / 2, y + height / 2);
             return true;
         },

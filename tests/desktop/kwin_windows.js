@@ -15,6 +15,7 @@ print("MARKER " + JSON.stringify(workspace.clientList().map(function (w) {
         stackingIndex: w.stackingOrder,
         title: w.caption,
         wmClass: String(w.resourceClass),
+        role: String(w.windowRole),
         xid: w.windowId ? "0x" + w.windowId.toString(16) : null,
         type: type ? type[1] : "OTHER",
         fullscreen: w.fullScreen,

@@ -98,13 +98,23 @@ void TestFreedesktopNotifier::showsTheRingingAlarm()
     QCOMPARE(hints.value(QStringLiteral("resident")), QVariant(true));
     QCOMPARE(notify[7].toInt(), 0);
 
+    // Shown again, it replaces the first: by its id once the server's answer
+    // has come, else the first is closed when the second's answer comes.
     notifier.showRinging(QStringLiteral("05:15 AM"));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
-    QCOMPARE(calls(QStringLiteral("Notify"))[1][1].toUInt(), kFirstId);
+    uint shown = kFirstId;
+    if (calls(QStringLiteral("Notify"))[1][1].toUInt() == 0) {
+        QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), 1);
+        QCOMPARE(calls(QStringLiteral("CloseNotification"))[0][0].toUInt(), kFirstId);
+        shown = kFirstId + 1;
+    } else {
+        QCOMPARE(calls(QStringLiteral("Notify"))[1][1].toUInt(), kFirstId);
+    }
+    const qsizetype closed = calls(QStringLiteral("CloseNotification")).size();
 
     notifier.withdraw();
-    QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), 1);
-    QCOMPARE(calls(QStringLiteral("CloseNotification"))[0][0].toUInt(), kFirstId);
+    QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), closed + 1);
+    QCOMPARE(calls(QStringLiteral("CloseNotification")).constLast()[0].toUInt(), shown);
 }
 
 void TestFreedesktopNotifier::choicesAreReported_data()
