@@ -33,9 +33,9 @@ on_xwayland() {
 # tick to 7:00 AM and the alarm be heard on the null sink in its second;
 # STOP / RESET ALARM silences it and EXIT ends the program with status 0.
 run_natively() {
-  local display=() status=0
-  [[ "$1" == with ]] && display=(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority")
-  echo "--- natively, DISPLAY $([[ "$1" == with ]] && echo set || echo unset)"
+  local display=() status=0 how="DISPLAY unset"
+  [[ "$1" == with ]] && display=(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority") how="DISPLAY set"
+  echo "--- natively, $how"
   set_clock 06:58:00
   mkdir -p "$work/home"
   (cd "$work" && exec env -u DISPLAY -u XAUTHORITY "${display[@]}" WAYLAND_DISPLAY=wayland-0 \
@@ -47,7 +47,7 @@ run_natively() {
   wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
   on_xwayland "Tocsinet Welcome" && flaw "the welcome window is an Xwayland window, not a native one"
   timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" alarm "$work/faketime" || status=$?
-  ((status == 0)) || flaw "driven through AT-SPI with DISPLAY $1: the alarm did not go as a user expects"
+  ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0
   wait "$program_pid" || status=$?

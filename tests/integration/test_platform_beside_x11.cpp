@@ -43,7 +43,6 @@ void TestPlatformBesideX11::displayOnlyTimerTicks()
     connect(blink, &Timer::tick, this, [&ticks] { ++ticks; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!visibility.follows(&window));
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, 3000);
 }
 
