@@ -215,9 +215,12 @@ void WindowVisibility::updateCovering()
     };
 
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        // A window the server cannot tell about counts as seen: a clock
+        // that stops where it shows is worse than one ticking unseen.
         const auto found = places.find(it.key());
         if (found == places.end()) {
-            it->viewable = false;
+            it->viewable = true;
+            it->covered = false;
             continue;
         }
         const Place& place = found->second;
