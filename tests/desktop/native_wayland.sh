@@ -26,22 +26,26 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
-# run_natively with|without: the program natively on the compositor, with
-# DISPLAY naming the session's Xwayland (as every Wayland session sets it)
-# or unset. Its windows are the compositor's own, none on Xwayland; armed
-# for 7:00 am through AT-SPI with its wall clock at 6:58, its clock must
-# tick to 7:00 AM and the alarm be heard on the null sink in its second;
-# STOP / RESET ALARM silences it and EXIT ends the program with status 0.
+# run_natively with|without [unasked]: the program natively on the
+# compositor, with DISPLAY naming the session's Xwayland (as every Wayland
+# session sets it) or unset; asked for Qt's Wayland platform
+# (QT_QPA_PLATFORM=wayland), or, `unasked`, with no X server to take its
+# own choice (X11 first) and starting all the same. Its windows are the
+# compositor's own, none on Xwayland; armed for 7:00 am through AT-SPI with
+# its wall clock at 6:58, its clock must tick to 7:00 AM and the alarm be
+# heard on the null sink in its second; STOP / RESET ALARM silences it and
+# EXIT ends the program with status 0.
 run_natively() {
-  local display=() status=0 how="DISPLAY unset"
+  local display=() platform=(QT_QPA_PLATFORM=wayland) status=0 how="DISPLAY unset"
   [[ "$1" == with ]] && display=(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority") how="DISPLAY set"
+  [[ "${2:-}" == unasked ]] && platform=() how+=", no platform asked"
   echo "--- natively, $how"
   set_clock 06:58:00
   mkdir -p "$work/home"
-  (cd "$work" && exec env -u DISPLAY -u XAUTHORITY "${display[@]}" WAYLAND_DISPLAY=wayland-0 \
+  (cd "$work" && exec env -u DISPLAY -u XAUTHORITY -u QT_QPA_PLATFORM "${display[@]}" "${platform[@]}" WAYLAND_DISPLAY=wayland-0 \
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LD_PRELOAD="$faketime_lib" \
     FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_CACHE_DURATION=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" QT_QPA_PLATFORM=wayland \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >>"$work/program.log" 2>&1 &
   program_pid=$!
   wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
