@@ -24,7 +24,7 @@ LinuxPlatform::LinuxPlatform() : m_files(soundFolders()) {}
 void prepareApplication()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void configureApplication()

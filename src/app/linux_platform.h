@@ -38,8 +38,10 @@ private:
 };
 
 // Before the application object: the panel is a window of its own at a fixed
-// place on the screen, which only X11 lets a program choose, so XWayland is
-// used unless the user chose a platform.
+// place on the screen, which only X11 lets a program choose, so X11 (in a
+// Wayland session its Xwayland) comes first unless the user chose a
+// platform; where no X server answers, Qt's Wayland platform, rather than
+// not starting at all.
 void prepareApplication();
 // After it: name, style and fonts.
 void configureApplication();

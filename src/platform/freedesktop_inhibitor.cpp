@@ -1,12 +1,12 @@
 #include "platform/freedesktop_inhibitor.h"
 
+#include "platform/qt_x11.h"
 #include "platform/session_bus.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -55,11 +55,19 @@ QDBusMessage callOn(int service, const char* method)
                                           QString::fromLatin1(s.interface), QString::fromLatin1(method));
 }
 
+// The window as an X11 id, where it is an X11 window: the only kind that
+// gnome-session takes, and one the portal knows by its id.
+quint32 x11Window(quint32 window)
+{
+    return qtRunsOnX11() ? window : 0;
+}
+
 // The portal names a window by its platform: an X11 window by its id; a
 // window it cannot name is left out.
 QString portalParentWindow(quint32 window)
 {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+    window = x11Window(window);
+    if (!window)
         return {};
     return QStringLiteral("x11:%1").arg(window, 0, 16);
 }
@@ -73,7 +81,7 @@ QDBusMessage inhibitCall(int service, const InhibitRequest& what, quint32 flag, 
              << QVariantMap{{QStringLiteral("reason"), what.why}, {QStringLiteral("handle_token"), handleToken}};
         break;
     case GnomeSession:
-        call << kApplicationId << quint32(what.window) << what.why << flag;
+        call << kApplicationId << x11Window(what.window) << what.why << flag;
         break;
     default:
         call << kApplicationName << what.why;

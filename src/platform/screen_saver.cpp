@@ -1,5 +1,7 @@
 #include "platform/screen_saver.h"
 
+#include "platform/qt_x11.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -26,7 +28,8 @@ struct ScreenSaverMonitor::X11 {
 
 ScreenSaverMonitor::ScreenSaverMonitor(QObject* parent) : QObject(parent)
 {
-    Display* display = qEnvironmentVariableIsEmpty("DISPLAY") ? nullptr : XOpenDisplay(nullptr);
+    const QByteArray displayName = qtX11DisplayName();
+    Display* display = displayName.isEmpty() ? nullptr : XOpenDisplay(displayName.constData());
     if (!display)
         return;
     m_x11 = std::make_unique<X11>();

@@ -6,11 +6,12 @@
 
 namespace tocsinet {
 
-// Whether a screen saver is set and whether one is showing. On X11 (also
-// XWayland) the server's screen-saver settings and the MIT-SCREEN-SAVER
-// extension answer; the running state is kept from the extension's notify
-// events, so asking costs no round trip. Without X, the freedesktop
-// ScreenSaver service on the session bus answers "running".
+// Whether a screen saver is set and whether one is showing. Where Qt runs on
+// X11 (also through Xwayland) that server's screen-saver settings and the
+// MIT-SCREEN-SAVER extension answer; the running state is kept from the
+// extension's notify events, so asking costs no round trip. Elsewhere no
+// saver counts as set, and the freedesktop ScreenSaver service on the
+// session bus answers "running".
 class ScreenSaverMonitor : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "platform/window_visibility.h"
 
+#include "platform/qt_x11.h"
 #include "platform/xcb_reply.h"
 
 #include <QApplication>
@@ -38,10 +39,11 @@ struct WindowVisibility::X11 {
 
 WindowVisibility::WindowVisibility(QObject* parent) : QObject(parent)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    const QByteArray display = qtX11DisplayName();
+    if (display.isEmpty())
         return;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return;
@@ -213,9 +215,12 @@ void WindowVisibility::updateCovering()
     };
 
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        // A window the server cannot tell about counts as seen: a clock
+        // that stops where it shows is worse than one ticking unseen.
         const auto found = places.find(it.key());
         if (found == places.end()) {
-            it->viewable = false;
+            it->viewable = true;
+            it->covered = false;
             continue;
         }
         const Place& place = found->second;

@@ -10,7 +10,8 @@
 namespace tocsinet {
 
 // Tells whether a top-level window of the program can be seen, as the X
-// server has it (on a connection of our own; Qt's reports none of this). A
+// server has it (on a connection of our own to Qt's server; Qt's reports
+// none of this). Where Qt does not run on X11 it follows no window. A
 // window cannot be seen while it is not viewable (unmapped, or inside a frame
 // that a window manager unmapped to minimise it), while the server reports it
 // fully obscured, or while the program's own windows in front of it cover it

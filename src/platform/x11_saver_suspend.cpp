@@ -1,6 +1,6 @@
 #include "platform/x11_saver_suspend.h"
 
-#include <QGuiApplication>
+#include "platform/x11_display.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -9,8 +9,7 @@ namespace tocsinet {
 
 X11SaverSuspend::X11SaverSuspend()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = x11Display();
     if (!display)
         return;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;

@@ -30,12 +30,13 @@ desktop_windows() {
     sleep 0.1
   done
   local id X Y WIDTH HEIGHT clients="{}"
-  for id in $(jq -r '.[].xid' <<<"${line#*$marker }"); do
+  for id in $(jq -r '.[].xid // empty' <<<"${line#*$marker }"); do
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
     clients="$(jq -c --arg id "$id" --argjson x "$X" --argjson y "$Y" --argjson w "$WIDTH" --argjson h "$HEIGHT" \
       '.[$id] = {x: $x, y: $y, width: $w, height: $h}' <<<"$clients")"
   done
-  jq -c --argjson clients "$clients" 'map(.client = $clients[.xid]) | sort_by(.stackingIndex)' <<<"${line#*$marker }"
+  jq -c --argjson clients "$clients" 'map(.client = (if .xid then $clients[.xid] else null end)) | sort_by(.stackingIndex)' \
+    <<<"${line#*$marker }"
 }
 
 desktop_click() { xdotool mousemove --sync "$1" "$2" click 1; }

@@ -1,7 +1,7 @@
 // Every window KWin manages, printed by KWin's scripting on one line of its
 // log after the marker that kwin.sh puts in place of MARKER: the fields
 // gnome_shell.js gives for GNOME Shell, where KWin has them (the client
-// area comes from the X server).
+// area comes from the X server; a Wayland client's window has no X id).
 var types = [[function (w) { return w.normalWindow; }, "NORMAL"],
              [function (w) { return w.dialog && w.modal; }, "MODAL_DIALOG"],
              [function (w) { return w.dialog; }, "DIALOG"],
@@ -16,7 +16,7 @@ print("MARKER " + JSON.stringify(workspace.clientList().map(function (w) {
         title: w.caption,
         wmClass: String(w.resourceClass),
         role: String(w.windowRole),
-        xid: "0x" + w.windowId.toString(16),
+        xid: w.windowId ? "0x" + w.windowId.toString(16) : null,
         type: type ? type[1] : "OTHER",
         fullscreen: w.fullScreen,
         minimized: w.minimized,

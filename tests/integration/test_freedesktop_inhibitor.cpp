@@ -295,7 +295,7 @@ void TestFreedesktopInhibitor::holdsEachNeedWhereItIsHeld()
             if (by == QLatin1String("portal"))
                 QCOMPARE(*asked, (QVariantList{QString(), flag, why})); // no X11 window to name offscreen
             else if (by == QLatin1String("gnome-session"))
-                QCOMPARE(*asked, (QVariantList{QStringLiteral("net.tocsinet.Tocsinet"), kWindow, why, flag}));
+                QCOMPARE(*asked, (QVariantList{QStringLiteral("net.tocsinet.Tocsinet"), 0u, why, flag})); // nor here
             else
                 QCOMPARE(*asked, (QVariantList{QStringLiteral("Tocsinet"), why}));
         }

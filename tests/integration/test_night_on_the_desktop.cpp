@@ -91,13 +91,14 @@ void TestNightOnTheDesktop::nightOnGnome()
         armByHand(panel, QStringLiteral("Alarm.wav"), QStringLiteral("6:00 am"));
 
         // Armed: GNOME keeps the screen on and does not suspend (8 + 4), for
-        // the clock window; logind's sleep lock; the wake 2 minutes early.
+        // the clock window (named by its X id where it is an X11 window);
+        // logind's sleep lock; the wake 2 minutes early.
         QTRY_VERIFY(gnome.calls(QStringLiteral("Inhibit")).size() >= 2
                     && gnome.calls(QStringLiteral("Inhibit")).constLast().at(2).toString().startsWith("Alarm"));
         quint32 flags = 0;
         for (const QVariantList& inhibit : gnome.calls(QStringLiteral("Inhibit")).mid(gnome.calls(QStringLiteral("Inhibit")).size() - 2)) {
             QCOMPARE(inhibit.at(0).toString(), QStringLiteral("net.tocsinet.Tocsinet"));
-            QCOMPARE(inhibit.at(1).toUInt(), quint32(window->internalWinId()));
+            QCOMPARE(inhibit.at(1).toUInt(), 0u); // the offscreen window is no X11 window to name
             QCOMPARE(inhibit.at(2).toString(), QStringLiteral("Alarm set for 06:00 AM"));
             flags |= inhibit.at(3).toUInt();
         }

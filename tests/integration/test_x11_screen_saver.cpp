@@ -7,8 +7,8 @@
 using namespace tocsinet;
 
 // The real screen-saver probe against a private X server (Xvfb), driven with
-// xset. scripts/test.sh starts the server and names it in
-// TOCSINET_TEST_DISPLAY.
+// xset, with Qt on that server as the program runs there. scripts/test.sh
+// starts the server and names it in TOCSINET_TEST_DISPLAY.
 class TestX11ScreenSaver : public QObject {
     Q_OBJECT
 private slots:
@@ -64,5 +64,5 @@ void TestX11ScreenSaver::runningFollowsActivation()
     xset({"s", "off"});
 }
 
-TOCSINET_TEST_GUILESS_MAIN(TestX11ScreenSaver)
+TOCSINET_X11_TEST_MAIN(TestX11ScreenSaver)
 #include "test_x11_screen_saver.moc"

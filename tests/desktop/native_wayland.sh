@@ -1,0 +1,60 @@
+# Sourced by the tests of the program as a native Wayland client of the
+# desktop's compositor (QT_QPA_PLATFORM=wayland), after drive_program.sh and
+# the desktop's own file (gnome.sh, kwin.sh). No X input reaches a Wayland
+# window, so the program is driven as a screen reader drives it, through
+# AT-SPI alone (tests/blackbox/screen_reader_user.py), on the accessibility
+# bus of the session's own bus.
+
+launcher=/usr/libexec/at-spi-bus-launcher
+[[ -x "$launcher" ]] || missing "no at-spi2-core"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing "no python3-pyatspi"
+[[ -S "$XDG_RUNTIME_DIR/wayland-0" ]] || fail "the desktop has no Wayland socket in $XDG_RUNTIME_DIR"
+xwayland_display="$DISPLAY" xwayland_authority="${XAUTHORITY:-}"
+
+# The accessibility bus, as a desktop session starts it (GNOME's bus starts
+# it on demand; KWin's bus has no service folders).
+launcher_pid=""
+if ! busctl --user status org.a11y.Bus >/dev/null 2>&1; then
+  setsid "$launcher" --launch-immediately --a11y=1 >"$work/launcher.log" 2>&1 &
+  launcher_pid=$!
+  wait_until 10 busctl --user status org.a11y.Bus || fail "the accessibility bus did not start"
+fi
+trap '[[ -n "$launcher_pid" ]] && kill -- "-$launcher_pid" 2>/dev/null; cleanup_program' EXIT
+
+# on_xwayland TITLE: the session's Xwayland has a window of that title.
+on_xwayland() {
+  DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
+}
+
+# run_natively with|without [unasked]: the program natively on the
+# compositor, with DISPLAY naming the session's Xwayland (as every Wayland
+# session sets it) or unset; asked for Qt's Wayland platform
+# (QT_QPA_PLATFORM=wayland), or, `unasked`, with no X server to take its
+# own choice (X11 first) and starting all the same. Its windows are the
+# compositor's own, none on Xwayland; armed for 7:00 am through AT-SPI with
+# its wall clock at 6:58, its clock must tick to 7:00 AM and the alarm be
+# heard on the null sink in its second; STOP / RESET ALARM silences it and
+# EXIT ends the program with status 0.
+run_natively() {
+  local display=() platform=(QT_QPA_PLATFORM=wayland) status=0 how="DISPLAY unset"
+  [[ "$1" == with ]] && display=(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority") how="DISPLAY set"
+  [[ "${2:-}" == unasked ]] && platform=() how+=", no platform asked"
+  echo "--- natively, $how"
+  set_clock 06:58:00
+  mkdir -p "$work/home"
+  (cd "$work" && exec env -u DISPLAY -u XAUTHORITY -u QT_QPA_PLATFORM "${display[@]}" "${platform[@]}" WAYLAND_DISPLAY=wayland-0 \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" LD_PRELOAD="$faketime_lib" \
+    FAKETIME_TIMESTAMP_FILE="$work/faketime" FAKETIME_CACHE_DURATION=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program") >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
+  on_xwayland "Tocsinet Welcome" && flaw "the welcome window is an Xwayland window, not a native one"
+  timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" alarm "$work/faketime" || status=$?
+  ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
+  wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  ((status == 0)) || flaw "the program ended with status $status"
+}

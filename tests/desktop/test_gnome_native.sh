@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The program as a native Wayland client of the real GNOME Shell, with DISPLAY set
+# (its Xwayland, which holds none of its windows) and unset: it ticks and
+# its alarm rings on time (native_wayland.sh); with no X server it starts
+# there without being asked.
+#
+# Usage: test_gnome_native.sh PROGRAM SESSION_DIR
+set -uo pipefail
+program="$(realpath "$1")" session="$2" out="$PWD"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/drive_program.sh"
+source "$here/gnome.sh"
+source "$here/native_wayland.sh"
+
+run_natively with
+run_natively without
+run_natively without unasked
+finish "natively on GNOME Shell, with DISPLAY set and unset, and unasked without an X server: the clock ticks to the alarm, which rings on time"
