@@ -313,10 +313,12 @@ void AlarmPanel::showInBrightness(const QColor& segment)
 
 void AlarmPanel::comeForward(const QString& activationToken)
 {
-    m_clock.showOnWholeScreen();
+    using Activation = ClockWindow::Activation;
+    const Activation activation = activationToken.isEmpty() ? Activation::Ask : Activation::ByToken;
+    m_clock.showOnWholeScreen(activation);
     setWindowState(Qt::WindowNoState);
-    m_clock.showPanelInFront();
-    if (!activationToken.isEmpty()) {
+    m_clock.showPanelInFront(activation);
+    if (activation == Activation::ByToken) {
         activateWith(this, activationToken);
     } else {
         // Hours after the last input a window manager may refuse to bring

@@ -43,7 +43,7 @@ void ClockWindow::buildAlarmSignals()
     connect(require<Button>(QStringLiteral("ShowAlarm")), &Button::clicked, this, &ClockWindow::restoreAlarm);
     // Every layout's sound-check box brings the panel forward, as the 1024
     // one does: a click on it is a click on the alarm's controls.
-    connect(m_soundChecks, &CheckBox::clicked, this, &ClockWindow::showPanelInFront);
+    connect(m_soundChecks, &CheckBox::clicked, this, [this] { showPanelInFront(); });
 }
 
 void ClockWindow::follow(Alarm& alarm)
@@ -129,13 +129,15 @@ void ClockWindow::restoreAlarm()
 
 // The panel stands over the clock until a click on the clock brings the
 // clock forward again.
-void ClockWindow::showPanelInFront()
+void ClockWindow::showPanelInFront(Activation activation)
 {
     Form& alarmPanel = panel();
     alarmPanel.show();
     standOver(&alarmPanel, this);
-    alarmPanel.raise();
-    alarmPanel.activateWindow();
+    if (activation == Activation::Ask) {
+        alarmPanel.raise();
+        alarmPanel.activateWindow();
+    }
 }
 
 // A click anywhere on the clock, its controls included, brings it in front

@@ -314,13 +314,15 @@ void ClockWindow::setClockOnly(bool clockOnly)
         panel().hide();
 }
 
-void ClockWindow::showOnWholeScreen()
+void ClockWindow::showOnWholeScreen(Activation activation)
 {
     setGeometry(QRect(QPoint(0, 0), platform().probe.screenSize()));
     setWindowState(Qt::WindowFullScreen);
     show();
-    raise();
-    activateWindow();
+    if (activation == Activation::Ask) {
+        raise();
+        activateWindow();
+    }
     if (!focusWidget())
         setFocus();
 }

@@ -58,15 +58,22 @@ public:
     // panel, of no use there, is hidden.
     void setClockOnly(bool clockOnly);
 
+    // How a window brought forward gets the keyboard: it asks the window
+    // manager, or the caller then brings it forward with the activation
+    // token a desktop handed out for the user's click (asking as well, with
+    // the time of the last input the program saw, would be refused, and
+    // GNOME would announce the window as "ready" instead).
+    enum class Activation { Ask, ByToken };
+
     // Shows the alarm panel over the clock and gives it the keyboard; it
     // stays over the clock (also for a window manager that keeps a
     // full-screen window over others) until a click on the clock.
-    void showPanelInFront();
+    void showPanelInFront(Activation activation = Activation::Ask);
 
     // Shows the window as the program's main screen: in the window
     // manager's full-screen state, above the desktop's panels and task bar,
     // and over the whole screen also where no window manager runs.
-    void showOnWholeScreen();
+    void showOnWholeScreen(Activation activation = Activation::Ask);
 
     // alarm_signals.cpp: the digits flash red and black until stopped.
     void startFlashing();
