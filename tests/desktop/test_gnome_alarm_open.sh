@@ -18,10 +18,9 @@ arm_alarm
 click_other_program
 ring
 expect_ring_announced
-# The user reads the banner before clicking it. A click within about a
-# second of the banner's coming can still bring the shell's "is ready" notice
-# as well (2 runs of 3 here): a known fault, not yet understood.
-sleep 3
+# Known fault, not yet mended: about half the time the clock window also
+# demands attention some 0.3 s after the click, and the shell posts its own
+# "is ready" notice (scripts/test.sh leaves this test out of the whole run).
 if click_banner "WAKE UP!"; then
   wait_until 5 eval '[[ "$(window_field "$panel" .focus)" == true ]]' ||
     flaw "the panel did not take the keyboard after a click on the notification: $(desktop_windows | jq -c '[.[] | {title, focus}]')"
