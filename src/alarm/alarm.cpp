@@ -1,5 +1,7 @@
 #include "alarm/alarm.h"
 
+#include "alarm/names.h"
+
 #include "platform/platform.h"
 #include "platform/timer.h"
 #include "ui/text_formats.h"
@@ -21,9 +23,9 @@ QDateTime faceTime(const QDate& date, const QTime& time)
 
 Alarm::Alarm(Platform& platform, QObject* parent)
     : QObject(parent), m_platform(platform),
-      m_check(platform.timers.createTimer(this, QStringLiteral("Timer2"), 1000, false)),
-      m_minute(platform.timers.createTimer(this, QStringLiteral("OneMintmr"), 60000, false)),
-      m_second(platform.timers.createTimer(this, QStringLiteral("Timer15"), 1000, false))
+      m_check(platform.timers.createTimer(this, QString::fromLatin1(panel_names::kAlarmCheck), 1000, false)),
+      m_minute(platform.timers.createTimer(this, QString::fromLatin1(panel_names::kSnoozeMinute), 60000, false)),
+      m_second(platform.timers.createTimer(this, QString::fromLatin1(panel_names::kAutoSnoozeSecond), 1000, false))
 {
     // The check falls just after the live time's tick, in the same wake, so
     // an alarm rings within a few milliseconds of its second.

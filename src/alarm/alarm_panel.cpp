@@ -5,6 +5,7 @@
 #include "alarm/blinkers.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
+#include "alarm/names.h"
 #include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
 #include "alarm/texts.h"
@@ -21,20 +22,17 @@
 #include <QSlider>
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 
-// The panel's timers: name, interval, running from start-up.
-struct TimerSpec {
-    const char* name;
-    int interval;
-};
-const TimerSpec kTimers[] = {
-    {"Timer3", 200},  {"Timer4", 200},  {"Timer5", 200},  {"Timer6", 200},  {"Timer7", 200},
-    {"Timer8", 200},  {"Timer9", 200},  {"Timer10", 200}, {"Timer11", 200}, {"Timer12", 200},
-    {"Timer13", 200}, {"Timer14", 200}, {"Timer16", 200}, {"Timer17", 200},
-};
+// The blinkers' timers, 200 ms each, stopped at start-up.
+constexpr std::array kBlinkerPairs = {names::kWakeBlink, names::kPickBlink, names::kTimeBlink, names::kListBlink,
+                                      names::kMinutesBlink};
+constexpr int kBlinkInterval = 200;
 
 } // namespace
 
@@ -67,71 +65,71 @@ void AlarmPanel::buildControls()
     // the captions they surround, so that no caption hides a frame's line.
     // Shapes and labels lie beneath the pictures, which lie beneath the
     // buttons and boxes.
-    build({.name = "AutoSnoozeFrame", .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
+    build({.name = names::kAutoFrame, .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
            .back = l.autoSnoozeFrameBack, .border = true, .visible = false});
     const ControlSpec labels[] = {
-        {.name = "lblTime", .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
+        {.name = names::kLiveTime, .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
          .font = sans(24), .align = kCentred},
-        {.name = "Label1", .kind = Kind::Label, .rect = l.label1, .fore = 0xC0C0C0, .text = "Minutes of SnoozeTime",
+        {.name = names::kMinutesCaption, .kind = Kind::Label, .rect = l.label1, .fore = 0xC0C0C0, .text = "Minutes of SnoozeTime",
          .align = kCentred},
-        {.name = "Label2", .kind = Kind::Label, .rect = l.label2, .fore = 0x00C0C0, .font = l.label2Font,
+        {.name = names::kStatus, .kind = Kind::Label, .rect = l.label2, .fore = 0x00C0C0, .font = l.label2Font,
          .align = kCentred},
-        {.name = "Label3", .kind = Kind::Label, .rect = l.label3, .fore = 0x000000, .font = l.label3Font,
+        {.name = names::kSoundStatus, .kind = Kind::Label, .rect = l.label3, .fore = 0x000000, .font = l.label3Font,
          .text = "Wav file is SET", .align = kCentred},
-        {.name = "Label4", .kind = Kind::Label, .rect = l.label4, .fore = 0xC0C0C0, .text = "About Tocsinet",
+        {.name = names::kAbout, .kind = Kind::Label, .rect = l.label4, .fore = 0xC0C0C0, .text = "About Tocsinet",
          .align = kCentred},
-        {.name = "Label5", .kind = Kind::Label, .rect = l.label5, .fore = 0x00FFFF, .font = l.label5Font,
+        {.name = names::kVolumeCaption, .kind = Kind::Label, .rect = l.label5, .fore = 0x00FFFF, .font = l.label5Font,
          .text = "Alarm Volume", .align = kCentred},
-        {.name = "Label6", .kind = Kind::Label, .rect = l.label6, .fore = 0xFF0000, .font = l.label6Font,
+        {.name = names::kNotice, .kind = Kind::Label, .rect = l.label6, .fore = 0xFF0000, .font = l.label6Font,
          .align = kCentred},
-        {.name = "AutoSnoozeText", .kind = Kind::Label, .rect = l.autoSnoozeText, .fore = 0x00C0C0,
+        {.name = names::kAutoCaption, .kind = Kind::Label, .rect = l.autoSnoozeText, .fore = 0x00C0C0,
          .text = l.autoSnoozeCaption, .align = kCentred, .visible = false},
     };
     build(labels);
     const ControlSpec frames[] = {
-        {.name = "Shape1", .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
+        {.name = names::kMinutesFrame, .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
          .border = true},
-        {.name = "Shape2", .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
+        {.name = names::kVolumeFrame, .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
          .border = true},
     };
     build(frames);
     const ControlSpec boxes[] = {
-        {.name = "cmdChange", .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
+        {.name = names::kPick, .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
          .text = "Pick Wav File Path", .tooltip = "Choose a New WAV File Path"},
-        {.name = "Command3", .kind = Kind::Button, .rect = l.command3, .back = kGreen, .font = sans(13.5, true),
+        {.name = names::kCancel, .kind = Kind::Button, .rect = l.command3, .back = kGreen, .font = sans(13.5, true),
          .text = l.command3Text, .tooltip = "Cancel the Alarm"},
-        {.name = "Command2", .kind = Kind::Button, .rect = l.command2, .back = kGreen, .font = l.command2Font,
+        {.name = names::kSetAlarm, .kind = Kind::Button, .rect = l.command2, .back = kGreen, .font = l.command2Font,
          .text = "Set Alarm"},
-        {.name = "Command1", .kind = Kind::Button, .rect = l.command1, .back = 0x404040, .font = l.command1Font,
+        {.name = names::kSnooze, .kind = Kind::Button, .rect = l.command1, .back = 0x404040, .font = l.command1Font,
          .text = "Snooze", .tooltip = "Space Bar is also Snooze Button"},
-        {.name = "Text2", .kind = Kind::TextArea, .rect = l.text2, .fore = 0xFFFFFF, .align = Qt::AlignHCenter,
+        {.name = names::kTimeBox, .kind = Kind::TextArea, .rect = l.text2, .fore = 0xFFFFFF, .align = Qt::AlignHCenter,
          .border = true, .tooltip = l.text2Tooltip},
-        {.name = "Text1", .kind = Kind::TextBox, .rect = l.text1, .fore = 0xFFFFFF, .text = "9", .align = kCentred,
+        {.name = names::kMinutes, .kind = Kind::TextBox, .rect = l.text1, .fore = 0xFFFFFF, .text = "9", .align = kCentred,
          .border = true, .tooltip = "Choose number of Minutes of Snooze Time"},
-        {.name = "Testwav", .kind = Kind::Button, .rect = l.testwav, .back = kGreen, .font = l.testwavFont,
+        {.name = names::kTestWav, .kind = Kind::Button, .rect = l.testwav, .back = kGreen, .font = l.testwavFont,
          .text = "Test Wav Sound"},
-        {.name = "txtPath", .kind = Kind::TextBox, .rect = l.txtPath, .fore = 0xFF0000, .font = l.txtPathFont,
+        {.name = names::kPath, .kind = Kind::TextBox, .rect = l.txtPath, .fore = 0xFF0000, .font = l.txtPathFont,
          .border = true, .visible = false, .tooltip = l.txtPathTooltip},
-        {.name = "Snoozecheck", .kind = Kind::CheckBox, .rect = l.snoozecheck, .fore = 0xFFFFFF, .back = kGreen,
+        {.name = names::kAutoCheck, .kind = Kind::CheckBox, .rect = l.snoozecheck, .fore = 0xFFFFFF, .back = kGreen,
          .font = l.snoozecheckFont, .text = "With  Automatic Snooze"},
-        {.name = "Snoozebar", .kind = Kind::TextBox, .rect = l.snoozebar, .fore = 0xFFFFFF, .font = l.snoozebarFont,
+        {.name = names::kHint, .kind = Kind::TextBox, .rect = l.snoozebar, .fore = 0xFFFFFF, .font = l.snoozebarFont,
          .align = kCentred, .visible = false},
-        {.name = "AutoSnoozetime", .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
+        {.name = names::kAutoSeconds, .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
          .align = kCentred, .border = true, .visible = false},
     };
     // The hidden "Snooze" option: first in the tab order, it never takes
     // the focus; the Snooze button comes second.
-    QWidget* snoozeOption = build({.name = "snoozebtn", .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont,
+    QWidget* snoozeOption = build({.name = names::kSnoozeOption, .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont,
                                    .text = "Snooze", .visible = false});
     snoozeOption->setEnabled(false);
     build(boxes);
-    setTabOrder(snoozeOption, require(QStringLiteral("Command1")));
+    setTabOrder(snoozeOption, require(names::kSnooze));
     // The wide panels' hint reaches into the left edge of WAKE UP!.
-    require(QStringLiteral("Snoozebar"))->stackUnder(require(QStringLiteral("Command2")));
-    require(QStringLiteral("AutoSnoozetime"))->setCursor(Qt::ArrowCursor);
+    require(names::kHint)->stackUnder(require(names::kSetAlarm));
+    require(names::kAutoSeconds)->setCursor(Qt::ArrowCursor);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
-    slider->setObjectName(QStringLiteral("Slider1"));
+    slider->setObjectName(QString::fromLatin1(names::kVolume));
     slider->setRange(0, 10);
     slider->setSingleStep(1);
     slider->setPageStep(5);
@@ -140,18 +138,20 @@ void AlarmPanel::buildControls()
     // The live time; the 1024 panel and the narrower ones keep it above
     // their top edge, unseen, but it works the same. It sleeps while the
     // panel cannot be seen; the alarm check reads liveTime().
-    Timer* live = addTimer("Timer1", 1000, false);
+    Timer* live = addTimer(names::kLiveTimer, 1000, false);
     live->setWallPhase(1);
     live->setDisplayOnly(this);
     live->start();
     connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
     // The blinkers only change what the panel shows.
-    for (const TimerSpec& timer : kTimers)
-        addTimer(timer.name, timer.interval, false)->setDisplayOnly(this);
+    for (const auto& pair : kBlinkerPairs) {
+        for (const char* name : pair)
+            addTimer(name, kBlinkInterval, false)->setDisplayOnly(this);
+    }
+    for (const char* name : names::kSnoozeBlink)
+        addTimer(name, kBlinkInterval, false)->setDisplayOnly(this);
     m_liveTimer = live;
-    m_liveTime = require<Label>(QStringLiteral("lblTime"));
-
-    connect(require<Label>(QStringLiteral("Label4")), &Label::clicked, this, &AlarmPanel::openAbout);
+    m_liveTime = require<Label>(names::kLiveTime);
 }
 
 // The pictures lie above the shapes and labels and beneath the buttons and
@@ -159,7 +159,7 @@ void AlarmPanel::buildControls()
 // panels' seconds box, never hides the box's text.
 void AlarmPanel::buildPictures()
 {
-    QWidget* firstBox = require(QStringLiteral("cmdChange"));
+    QWidget* firstBox = require(names::kPick);
     for (const PlacedPicture& picture : panelPictures(m_layout)) {
         auto* box = new Box(this);
         box->setObjectName(picture.name);
@@ -192,61 +192,52 @@ void AlarmPanel::buildPlayers()
 
 void AlarmPanel::findControls()
 {
-    const auto widget = [this](const char* name) { return require(QString::fromLatin1(name)); };
-    const auto timer = [this](const char* name) { return require<Timer>(QString::fromLatin1(name)); };
+    // Groups of pictures (the small cans' names with the layout's suffix)
+    // and of timers.
+    const auto widgets = [this]<std::size_t N>(const std::array<const char*, N>& names) {
+        std::array<QWidget*, N> found{};
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = require(withCanSuffix(m_layout, names[i]));
+        return found;
+    };
+    const auto timers = [this]<std::size_t N>(const std::array<const char*, N>& names) {
+        std::array<Timer*, N> found{};
+        for (std::size_t i = 0; i < N; ++i)
+            found[i] = require<Timer>(names[i]);
+        return found;
+    };
     Controls& c = m_c;
-    c.setAlarm = require<Button>(QStringLiteral("Command2"));
-    c.cancel = require<Button>(QStringLiteral("Command3"));
-    c.pick = require<Button>(QStringLiteral("cmdChange"));
-    c.snooze = require<Button>(QStringLiteral("Command1"));
-    c.testWav = require<Button>(QStringLiteral("Testwav"));
-    c.path = require<TextBox>(QStringLiteral("txtPath"));
-    c.hint = require<TextBox>(QStringLiteral("Snoozebar"));
-    c.minutes = require<TextBox>(QStringLiteral("Text1"));
-    c.timeBox = require<TextArea>(QStringLiteral("Text2"));
-    c.autoCheck = require<CheckBox>(QStringLiteral("Snoozecheck"));
-    c.autoSeconds = require<TextBox>(QStringLiteral("AutoSnoozetime"));
-    c.autoFrame = require<Shape>(QStringLiteral("AutoSnoozeFrame"));
-    c.autoCaption = require<Label>(QStringLiteral("AutoSnoozeText"));
-    c.status = require<Label>(QStringLiteral("Label2"));
-    c.minutesCaption = require<Label>(QStringLiteral("Label1"));
-    c.minutesFrame = require<Shape>(QStringLiteral("Shape1"));
-    c.notice = require<Label>(QStringLiteral("Label6"));
-    c.snoozeOption = require<Option>(QStringLiteral("snoozebtn"));
-    c.volume = require<QSlider>(QStringLiteral("Slider1"));
-    c.aboutAndVolume = {widget("Label4"), widget("Shape2"), widget("Label5")};
-    c.pickHands = {widget("Righthand"), widget("Righthand2")};
-    c.listHands = {widget("Righthand3"), widget("Righthand4")};
-    c.timeHands = {widget("Lefthand1"), widget("Lefthand2")};
-    if (m_layout.behaviour.hasHandLeftTop)
-        c.topHands = {widget("Handlefttop1"), widget("Handlefttop2")};
-    c.minutesHands = {widget("handdown1"), widget("handdown2")};
-    c.sleepIcons = {widget("Sleepicon0"), widget("Sleepicon1"), widget("Sleepicon2"), widget("SleepIcon3")};
-    c.sleepyFaces = {widget("Sleepy0"), widget("Sleepy2"), widget("Sleepy4"), widget("Sleepy6")};
-    const QString suffix = QString::fromLatin1(m_layout.smallTrashcanSuffix);
-    for (int can = 0; can < 4; ++can) {
-        c.cans[can] = require(QStringLiteral("Trashcan%1").arg(can + 1));
-        c.smallCans[can] = require(QStringLiteral("Trashcan%1%2").arg(can + 1).arg(suffix));
-    }
-    c.clocks = {widget("Clock2(0)"), widget("Clock2(1)"), widget("Clock2(2)")};
-    c.awakeFace = widget("Happyface");
-    c.awakeFace2 = widget("HappyFace2");
-    c.recycle = widget(m_layout.recycleName);
-    c.wakeBlink = {timer("Timer3"), timer("Timer4")};
-    c.pickBlink = {timer("Timer5"), timer("Timer6")};
-    c.snoozeBlink = {timer("Timer7"), timer("Timer8"), timer("Timer13"), timer("Timer14")};
-    c.timeBlink = {timer("Timer9"), timer("Timer10")};
-    c.listBlink = {timer("Timer11"), timer("Timer12")};
-    c.minutesBlink = {timer("Timer16"), timer("Timer17")};
+    c.setAlarm = require<Button>(names::kSetAlarm);
+    c.cancel = require<Button>(names::kCancel);
+    c.path = require<TextBox>(names::kPath);
+    c.hint = require<TextBox>(names::kHint);
+    c.status = require<Label>(names::kStatus);
+    c.minutesCaption = require<Label>(names::kMinutesCaption);
+    c.minutesFrame = require<Shape>(names::kMinutesFrame);
+    c.notice = require<Label>(names::kNotice);
+    c.snoozeOption = require<Option>(names::kSnoozeOption);
+    auto* about = require<Label>(names::kAbout);
+    c.aboutAndVolume = {about, require(names::kVolumeFrame), require(names::kVolumeCaption)};
+    c.sleepIcons = widgets(names::kSleepIcons);
+    c.sleepyFaces = widgets(names::kSleepyFaces);
+    c.cans = widgets(names::kCans);
+    c.smallCans = widgets(names::kSmallCans);
+    c.clocks = widgets(names::kClocks);
+    c.awakeFace = require(names::kAwakeFace);
+    c.awakeFace2 = require(names::kAwakeFace2);
+    c.recycle = require(m_layout.recycleName);
+    c.wakeBlink = timers(names::kWakeBlink);
+    c.snoozeBlink = timers(names::kSnoozeBlink);
+    connect(about, &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
 // The features in the order their controls are made (the file lists before
 // the default sounds), and what the panel does when each speaks.
 void AlarmPanel::buildFeatures()
 {
-    m_snooze = new Snooze(*this, *m_alarm);
-    m_autoSnooze = new AutoSnooze(*this, m_layout, *m_alarm);
     m_timeEntry = new TimeEntry(*this, m_layout);
+    m_snooze = new Snooze(*this, *m_alarm, *m_timeEntry);
+    m_autoSnooze = new AutoSnooze(*this, m_layout, *m_alarm, *m_c.notice, *m_timeEntry->box());
     TextBox* path = m_c.path;
     m_picker = new SoundPicker(*this, m_layout, *path);
     m_defaultSounds = new DefaultSounds(*this, m_layout, *path);
@@ -266,7 +257,10 @@ void AlarmPanel::buildFeatures()
     connect(m_timeEntry, &TimeEntry::boxClicked, this, &AlarmPanel::timeBoxClicked);
     connect(m_timeEntry, &TimeEntry::keyTyped, this, &AlarmPanel::timeBoxKeyed);
     connect(m_picker, &SoundPicker::fileChosen, this, &AlarmPanel::fileChosen);
-    connect(m_picker, &SoundPicker::defaultSoundsWanted, m_defaultSounds, &DefaultSounds::showList);
+    connect(m_picker, &SoundPicker::defaultSoundsWanted, this, [this] {
+        m_defaultSounds->showList();
+        m_picker->showListHands();
+    });
     connect(m_picker, &SoundPicker::ownFileWanted, this, [this] {
         m_defaultSounds->hideHeading();
         m_picker->showLists();
@@ -328,7 +322,7 @@ void AlarmPanel::comeForward(const QString& activationToken)
         demandAttention(this);
     }
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
-    m_c.snooze->setFocus();
+    m_snooze->button()->setFocus();
 }
 
 MediaPlayer* AlarmPanel::player(int number) const
@@ -340,11 +334,11 @@ MediaPlayer* AlarmPanel::player(int number) const
 // pointing at "Pick Wav File Path".
 void AlarmPanel::load()
 {
-    m_c.timeBox->setText(QString::fromLatin1(texts::kTimePromptAtStart));
+    m_timeEntry->box()->setText(QString::fromLatin1(texts::kTimePromptAtStart));
     m_c.status->setText(QString::fromLatin1(m_layout.label2Start));
     m_c.status->setForeColour(QColor(0x00C0C0));
-    m_c.timeBox->setEnabled(false);
-    m_c.minutes->setEnabled(false);
+    m_timeEntry->box()->setEnabled(false);
+    m_snooze->minutes()->setEnabled(false);
     m_c.minutesCaption->setForeColour(QColor(0xC0C0C0));
     m_c.minutesFrame->setBorder(QColor(0xC0C0C0), 1);
     m_c.setAlarm->setEnabled(false);
@@ -353,18 +347,18 @@ void AlarmPanel::load()
     m_c.cancel->setEnabled(false);
     m_picker->hideLists();
     m_c.path->hide();
-    runAll(m_c.pickBlink, true);
-    m_c.volume->setValue(8);
-    showAll(m_c.listHands, false);
-    showAll(m_c.timeHands, false);
-    showAll(m_c.topHands, false);
+    m_picker->runPickBlinker(true);
+    m_volume->slider()->setValue(8);
+    m_picker->stopListBlinker();
+    m_timeEntry->hideHands();
+    m_timeEntry->hideTopHands();
     // The narrow panels keep the pick-file hands shown until the blinker's
     // first tick takes them over.
-    showAll(m_c.pickHands, m_layout.behaviour.keepsPickHandsAtStart);
-    m_c.autoCheck->setEnabled(false);
+    m_picker->showPickHands(m_layout.behaviour.keepsPickHandsAtStart);
+    m_autoSnooze->check()->setEnabled(false);
     // Controls that simply start as designed.
-    m_c.snooze->setEnabled(false);
-    m_c.testWav->setEnabled(false);
+    m_snooze->button()->setEnabled(false);
+    m_volume->testButton()->setEnabled(false);
 }
 
 // While minimised the caption shows the alarm time; otherwise "Alarm Clock",

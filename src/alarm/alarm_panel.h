@@ -75,49 +75,30 @@ protected:
 
 private:
     // The controls the panel's own handlers change, found once when the
-    // panel is built.
+    // panel is built; the features' controls are theirs, asked of them.
     struct Controls {
-        Button* setAlarm;        // Command2: Set Alarm, WAKE UP!, Snoozing
-        Button* cancel;          // Command3: Cancel / Change Wav File
-        Button* pick;            // cmdChange
-        Button* snooze;          // Command1
-        Button* testWav;         // Testwav
-        TextBox* path;           // txtPath
-        TextBox* hint;           // Snoozebar
-        TextBox* minutes;        // Text1
-        TextArea* timeBox;       // Text2
-        CheckBox* autoCheck;     // Snoozecheck
-        TextBox* autoSeconds;    // AutoSnoozetime
-        Shape* autoFrame;        // AutoSnoozeFrame
-        Label* autoCaption;      // AutoSnoozeText
-        Label* status;           // Label2
-        Label* minutesCaption;   // Label1
-        Shape* minutesFrame;     // Shape1
-        Label* notice;           // Label6
-        Option* snoozeOption;    // snoozebtn
-        QSlider* volume;         // Slider1
-        std::array<QWidget*, 3> aboutAndVolume; // Label4, Shape2, Label5
-        // Pictures.
-        std::array<QWidget*, 2> pickHands;      // Righthand, Righthand2
-        std::array<QWidget*, 2> listHands;      // Righthand3, Righthand4
-        std::array<QWidget*, 2> timeHands;      // Lefthand1, Lefthand2
-        std::array<QWidget*, 2> topHands;       // Handlefttop1, Handlefttop2 (null where the layout has none)
-        std::array<QWidget*, 2> minutesHands;   // handdown1, handdown2
-        std::array<QWidget*, 4> sleepIcons;     // Sleepicon0 .. SleepIcon3
-        std::array<QWidget*, 4> sleepyFaces;    // Sleepy0, Sleepy2, Sleepy4, Sleepy6
-        std::array<QWidget*, 4> cans;           // Trashcan1 .. Trashcan4
-        std::array<QWidget*, 4> smallCans;      // Trashcan1a .. 4a or Trashcan1b .. 4b
-        std::array<QWidget*, 3> clocks;         // Clock2(0) .. Clock2(2)
-        QWidget* awakeFace;      // Happyface
-        QWidget* awakeFace2;     // HappyFace2
-        QWidget* recycle;        // RecycleBig or RecycleSmall
-        // Blinkers, two timers each (the snooze animation four).
-        std::array<Timer*, 2> wakeBlink;        // Timer3, Timer4
-        std::array<Timer*, 2> pickBlink;        // Timer5, Timer6
-        std::array<Timer*, 4> snoozeBlink;      // Timer7, Timer8, Timer13, Timer14
-        std::array<Timer*, 2> timeBlink;        // Timer9, Timer10
-        std::array<Timer*, 2> listBlink;        // Timer11, Timer12
-        std::array<Timer*, 2> minutesBlink;     // Timer16, Timer17
+        Button* setAlarm;        // Set Alarm, WAKE UP!, Snoozing
+        Button* cancel;          // Cancel / Change Wav File
+        TextBox* path;           // the chosen sound
+        TextBox* hint;           // "Spacebar is also a Snoozebar"
+        Label* status;
+        Label* minutesCaption;
+        Shape* minutesFrame;
+        Label* notice;           // Automatic Snooze is on
+        Option* snoozeOption;
+        std::array<QWidget*, 3> aboutAndVolume;
+        // The ring's and the snooze's pictures.
+        std::array<QWidget*, 4> sleepIcons;
+        std::array<QWidget*, 4> sleepyFaces;
+        std::array<QWidget*, 4> cans;
+        std::array<QWidget*, 4> smallCans;
+        std::array<QWidget*, 3> clocks;
+        QWidget* awakeFace;
+        QWidget* awakeFace2;
+        QWidget* recycle;
+        // The ring's and the snooze's blinkers.
+        std::array<Timer*, 2> wakeBlink;
+        std::array<Timer*, 4> snoozeBlink;
     };
 
     // alarm_panel.cpp: the window, its features, start-up, caption, live
@@ -173,8 +154,8 @@ private:
     ClockWindow& m_clock;
     QPointer<AboutWindow>& m_about;
     Alarm* m_alarm;
-    Timer* m_liveTimer = nullptr; // Timer1
-    Label* m_liveTime = nullptr;  // lblTime
+    Timer* m_liveTimer = nullptr;
+    Label* m_liveTime = nullptr;
     bool m_hasRung = false;       // the alarm player was given the sound since the panel opened
 
     Controls m_c{};

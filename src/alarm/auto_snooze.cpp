@@ -2,6 +2,7 @@
 
 #include "alarm/alarm.h"
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "ui/form.h"
 #include "ui/text_formats.h"
 
@@ -9,13 +10,12 @@
 
 namespace tocsinet {
 
-AutoSnooze::AutoSnooze(Form& panel, const AlarmLayout& layout, Alarm& alarm)
-    : QObject(&panel), m_layout(layout),
-      m_check(panel.require<CheckBox>(QStringLiteral("Snoozecheck"))),
-      m_seconds(panel.require<TextBox>(QStringLiteral("AutoSnoozetime"))),
-      m_frame(panel.require(QStringLiteral("AutoSnoozeFrame"))),
-      m_caption(panel.require<Label>(QStringLiteral("AutoSnoozeText"))),
-      m_notice(panel.require<Label>(QStringLiteral("Label6"))), m_timeBox(panel.require(QStringLiteral("Text2")))
+namespace names = panel_names;
+
+AutoSnooze::AutoSnooze(Form& panel, const AlarmLayout& layout, Alarm& alarm, Label& notice, QWidget& timeBox)
+    : QObject(&panel), m_layout(layout), m_check(panel.require<CheckBox>(names::kAutoCheck)),
+      m_seconds(panel.require<TextBox>(names::kAutoSeconds)), m_frame(panel.require<Shape>(names::kAutoFrame)),
+      m_caption(panel.require<Label>(names::kAutoCaption)), m_notice(notice), m_timeBox(timeBox)
 {
     connect(m_check, &CheckBox::clicked, this, &AutoSnooze::checkClicked);
     connect(m_seconds, &TextBox::clicked, m_seconds, &TextBox::clear);
@@ -39,8 +39,8 @@ bool AutoSnooze::isOn() const
 void AutoSnooze::checkClicked()
 {
     const bool on = isOn();
-    m_notice->setText(on ? QString::fromLatin1(m_layout.autoSnoozeNotice) : QStringLiteral(" "));
-    for (QWidget* part : {m_frame, static_cast<QWidget*>(m_seconds), static_cast<QWidget*>(m_caption)})
+    m_notice.setText(on ? QString::fromLatin1(m_layout.autoSnoozeNotice) : QStringLiteral(" "));
+    for (QWidget* part : std::initializer_list<QWidget*>{m_frame, m_seconds, m_caption})
         part->setVisible(on);
     focusTimeEntry();
 }
@@ -49,8 +49,8 @@ void AutoSnooze::checkClicked()
 // minutes box disables it until a key is typed there.
 void AutoSnooze::focusTimeEntry()
 {
-    if (m_timeBox->isEnabled() && m_timeBox->isVisible())
-        m_timeBox->setFocus();
+    if (m_timeBox.isEnabled() && m_timeBox.isVisible())
+        m_timeBox.setFocus();
 }
 
 // Any key, before its character lands in the seconds box.

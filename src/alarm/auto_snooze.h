@@ -9,17 +9,25 @@ class Alarm;
 class CheckBox;
 class Form;
 class Label;
+class Shape;
 class TextBox;
 
 // The automatic snooze's controls: ticked before arming (`Snoozecheck`),
 // the alarm snoozes itself a set number of seconds (`AutoSnoozetime`) after
-// each ring starts.
+// each ring starts. The seconds come with their frame (`AutoSnoozeFrame`)
+// and caption (`AutoSnoozeText`).
 class AutoSnooze : public QObject {
     Q_OBJECT
 public:
-    AutoSnooze(Form& panel, const AlarmLayout& layout, Alarm& alarm);
+    // `notice` tells whether the automatic snooze is on; `timeBox` takes
+    // the keyboard back from the seconds.
+    AutoSnooze(Form& panel, const AlarmLayout& layout, Alarm& alarm, Label& notice, QWidget& timeBox);
 
     bool isOn() const;
+    CheckBox* check() const { return m_check; }
+    TextBox* seconds() const { return m_seconds; }
+    Shape* frame() const { return m_frame; }
+    Label* caption() const { return m_caption; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,12 +37,12 @@ private:
     void focusTimeEntry();
 
     const AlarmLayout& m_layout;
-    CheckBox* m_check;    // Snoozecheck
-    TextBox* m_seconds;   // AutoSnoozetime
-    QWidget* m_frame;     // AutoSnoozeFrame
-    Label* m_caption;     // AutoSnoozeText
-    Label* m_notice;      // Label6
-    QWidget* m_timeBox;   // Text2, which takes the keyboard back
+    CheckBox* m_check;
+    TextBox* m_seconds;
+    Shape* m_frame;
+    Label* m_caption;
+    Label& m_notice;
+    QWidget& m_timeBox;
 };
 
 } // namespace tocsinet

@@ -1,10 +1,14 @@
 #include "alarm/blinkers.h"
 
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "platform/timer.h"
 #include "ui/form.h"
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 // What one tick sets: timers switched on and off, a colour for one control
@@ -19,49 +23,51 @@ struct Tick {
     QStringList hide;
 };
 
-constexpr const char* kAlarmButton = "Command2";
+constexpr const char* kAlarmButton = names::kSetAlarm;
 
-QStringList snoozeFrame(int phase, const QString& suffix)
+QStringList snoozeFrame(const AlarmLayout& layout, int phase)
 {
-    const QStringList icons = {"Sleepicon0", "Sleepicon1", "Sleepicon2", "SleepIcon3"};
-    const QStringList faces = {"Sleepy0", "Sleepy2", "Sleepy4", "Sleepy6"};
-    QStringList frame;
-    frame << icons[phase] << faces[phase] << QStringLiteral("Trashcan%1").arg(phase + 1)
-          << QStringLiteral("Trashcan%1%2").arg(phase + 1).arg(suffix);
-    return frame;
+    return {names::kSleepIcons[phase], names::kSleepyFaces[phase], names::kCans[phase],
+            withCanSuffix(layout, names::kSmallCans[phase])};
 }
 
-QStringList snoozeOthers(int phase, const QString& suffix)
+QStringList snoozeOthers(const AlarmLayout& layout, int phase)
 {
     QStringList others;
     for (int other = 0; other < 4; ++other) {
         if (other != phase)
-            others << snoozeFrame(other, suffix);
+            others << snoozeFrame(layout, other);
     }
     return others;
 }
 
 QList<Tick> ticksFor(const AlarmLayout& layout)
 {
-    const QString suffix = QString::fromLatin1(layout.smallTrashcanSuffix);
+    const auto& wake = names::kWakeBlink;
+    const auto& pick = names::kPickBlink;
+    const auto& sleep = names::kSnoozeBlink;
+    const auto& time = names::kTimeBlink;
+    const auto& list = names::kListBlink;
+    const auto& minutes = names::kMinutesBlink;
+    const auto& clocks = names::kClocks;
     // The narrow panels swap the faces the other way round.
-    const QString faceA = layout.behaviour.wakeFacesReversed ? "Happyface" : "HappyFace2";
-    const QString faceB = layout.behaviour.wakeFacesReversed ? "HappyFace2" : "Happyface";
+    const char* faceA = layout.behaviour.wakeFacesReversed ? names::kAwakeFace : names::kAwakeFace2;
+    const char* faceB = layout.behaviour.wakeFacesReversed ? names::kAwakeFace2 : names::kAwakeFace;
     return {
-        {"Timer3", {"Timer4"}, {"Timer3"}, kAlarmButton, 0x800000, {faceA, "Clock2(0)", "Clock2(2)"}, {faceB, "Clock2(1)"}},
-        {"Timer4", {"Timer3"}, {"Timer4"}, kAlarmButton, 0xFF0000, {kAlarmButton, faceB, "Clock2(1)"}, {faceA, "Clock2(0)", "Clock2(2)"}},
-        {"Timer5", {"Timer6"}, {"Timer5"}, "cmdChange", 0x008000, {"Righthand"}, {"Righthand2"}},
-        {"Timer6", {"Timer5"}, {"Timer6"}, "cmdChange", 0x00C000, {"Righthand2"}, {"Righthand"}},
-        {"Timer7", {"Timer8"}, {"Timer7", "Timer13", "Timer14"}, kAlarmButton, 0x00C0C0, snoozeFrame(0, suffix), snoozeOthers(0, suffix)},
-        {"Timer8", {"Timer13"}, {"Timer7", "Timer8", "Timer14"}, kAlarmButton, 0x00FFFF, snoozeFrame(1, suffix), snoozeOthers(1, suffix)},
-        {"Timer13", {"Timer14"}, {"Timer7", "Timer8", "Timer13"}, nullptr, 0, snoozeFrame(2, suffix), snoozeOthers(2, suffix)},
-        {"Timer14", {"Timer7"}, {"Timer8", "Timer13", "Timer14"}, nullptr, 0, snoozeFrame(3, suffix), snoozeOthers(3, suffix)},
-        {"Timer9", {"Timer10"}, {"Timer9"}, "Text2", 0x000000, {"Lefthand1"}, {"Lefthand2"}},
-        {"Timer10", {"Timer9"}, {"Timer10"}, "Text2", 0x404040, {"Lefthand2"}, {"Lefthand1"}},
-        {"Timer11", {"Timer12"}, {"Timer11"}, "FileList", 0x008000, {"Righthand3"}, {"Righthand4"}},
-        {"Timer12", {"Timer11"}, {"Timer12"}, "FileList", 0x004000, {"Righthand4"}, {"Righthand3"}},
-        {"Timer16", {"Timer17"}, {"Timer16"}, nullptr, 0, {"handdown1"}, {"handdown2"}},
-        {"Timer17", {"Timer16"}, {"Timer17"}, nullptr, 0, {"handdown2"}, {"handdown1"}},
+        {wake[0], {wake[1]}, {wake[0]}, kAlarmButton, 0x800000, {faceA, clocks[0], clocks[2]}, {faceB, clocks[1]}},
+        {wake[1], {wake[0]}, {wake[1]}, kAlarmButton, 0xFF0000, {kAlarmButton, faceB, clocks[1]}, {faceA, clocks[0], clocks[2]}},
+        {pick[0], {pick[1]}, {pick[0]}, names::kPick, 0x008000, {names::kPickHands[0]}, {names::kPickHands[1]}},
+        {pick[1], {pick[0]}, {pick[1]}, names::kPick, 0x00C000, {names::kPickHands[1]}, {names::kPickHands[0]}},
+        {sleep[0], {sleep[1]}, {sleep[0], sleep[2], sleep[3]}, kAlarmButton, 0x00C0C0, snoozeFrame(layout, 0), snoozeOthers(layout, 0)},
+        {sleep[1], {sleep[2]}, {sleep[0], sleep[1], sleep[3]}, kAlarmButton, 0x00FFFF, snoozeFrame(layout, 1), snoozeOthers(layout, 1)},
+        {sleep[2], {sleep[3]}, {sleep[0], sleep[1], sleep[2]}, nullptr, 0, snoozeFrame(layout, 2), snoozeOthers(layout, 2)},
+        {sleep[3], {sleep[0]}, {sleep[1], sleep[2], sleep[3]}, nullptr, 0, snoozeFrame(layout, 3), snoozeOthers(layout, 3)},
+        {time[0], {time[1]}, {time[0]}, names::kTimeBox, 0x000000, {names::kTimeHands[0]}, {names::kTimeHands[1]}},
+        {time[1], {time[0]}, {time[1]}, names::kTimeBox, 0x404040, {names::kTimeHands[1]}, {names::kTimeHands[0]}},
+        {list[0], {list[1]}, {list[0]}, names::kFiles, 0x008000, {names::kListHands[0]}, {names::kListHands[1]}},
+        {list[1], {list[0]}, {list[1]}, names::kFiles, 0x004000, {names::kListHands[1]}, {names::kListHands[0]}},
+        {minutes[0], {minutes[1]}, {minutes[0]}, nullptr, 0, {names::kMinutesHands[0]}, {names::kMinutesHands[1]}},
+        {minutes[1], {minutes[0]}, {minutes[1]}, nullptr, 0, {names::kMinutesHands[1]}, {names::kMinutesHands[0]}},
     };
 }
 
@@ -101,13 +107,11 @@ Blinkers::Blinkers(Form& panel, const AlarmLayout& layout) : QObject(&panel)
     for (const Tick& tick : ticksFor(layout)) {
         const QList<Timer*> off = timers(tick.timersOff), on = timers(tick.timersOn);
         const bool alarmButton = tick.colouredControl == kAlarmButton;
-        QWidget* coloured = tick.colouredControl && !alarmButton
-                                ? panel.require(QString::fromLatin1(tick.colouredControl))
-                                : nullptr;
+        QWidget* coloured = tick.colouredControl && !alarmButton ? panel.require(tick.colouredControl) : nullptr;
         const QList<QWidget*> shown = widgets(tick.show), hidden = widgets(tick.hide);
         const bool showsAlarmButton = tick.show.contains(QLatin1String(kAlarmButton));
         const QColor colour = QColor::fromRgb(tick.colour);
-        connect(panel.require<Timer>(QString::fromLatin1(tick.timer)), &Timer::tick, this,
+        connect(panel.require<Timer>(tick.timer), &Timer::tick, this,
                 [this, off, on, coloured, alarmButton, colour, shown, hidden, showsAlarmButton] {
                     for (Timer* timer : off)
                         timer->stop();

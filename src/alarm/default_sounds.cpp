@@ -1,11 +1,15 @@
 #include "alarm/default_sounds.h"
 
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "ui/form.h"
 
 #include <QButtonGroup>
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 constexpr int kRowStep = 240; // twips from one row to the next
@@ -40,8 +44,7 @@ const std::array<DefaultSound, 10> kDefaultSounds = {{
 }};
 
 DefaultSounds::DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& path)
-    : QObject(&panel), m_group(new QButtonGroup(this)), m_handA(panel.require(QStringLiteral("Righthand3"))),
-      m_handB(panel.require(QStringLiteral("Righthand4")))
+    : QObject(&panel), m_group(new QButtonGroup(this))
 {
     // The ten options are one group of their own, apart from the panel's
     // hidden "Snooze" option.
@@ -79,16 +82,16 @@ DefaultSounds::DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& pa
     }
     if (layout.behaviour.hasDefaultHeading) {
         const ControlSpec heading[] = {
-            {.name = "Label8", .kind = Kind::Label, .rect = layout.label8, .fore = 0xFFFFFF, .back = 0x008000,
+            {.name = names::kDefaultHeading, .kind = Kind::Label, .rect = layout.label8, .fore = 0xFFFFFF, .back = 0x008000,
              .font = sans(8.25, true), .text = "Default Wav Files", .align = Qt::AlignCenter, .border = true,
              .visible = false},
-            {.name = "Pickone", .kind = Kind::TextBox, .rect = layout.pickone, .fore = 0xFF0000, .back = 0x000000,
+            {.name = names::kPickOne, .kind = Kind::TextBox, .rect = layout.pickone, .fore = 0xFF0000, .back = 0x000000,
              .font = sans(12, true), .text = "Pick One!", .visible = false},
         };
         panel.build(heading);
-        m_heading = panel.require(QStringLiteral("Label8"));
+        m_heading = panel.require(names::kDefaultHeading);
         // A prompt, not an entry; the path box lies over it.
-        auto* prompt = panel.require<TextBox>(QStringLiteral("Pickone"));
+        auto* prompt = panel.require<TextBox>(names::kPickOne);
         prompt->setReadOnly(true);
         prompt->setFocusPolicy(Qt::NoFocus);
         prompt->stackUnder(&path);
@@ -117,8 +120,6 @@ void DefaultSounds::showList()
         m_prompt->show();
         m_heading->show();
     }
-    m_handA->show();
-    m_handB->show();
 }
 
 void DefaultSounds::hideHeading()

@@ -40,7 +40,7 @@ public:
     // The prompt lies beneath the path box `path`.
     DefaultSounds(Form& panel, const AlarmLayout& layout, QWidget& path);
 
-    // Shows the list, its heading and prompt (1024) and the hands beside it.
+    // Shows the list, and its heading and prompt (1024).
     void showList();
     // The heading "Default Wav Files" goes (1024).
     void hideHeading();
@@ -65,8 +65,6 @@ private:
     std::array<Button*, 10> m_tests{};
     QWidget* m_heading = nullptr; // Label8, with the heading
     QWidget* m_prompt = nullptr;  // Pickone, with the heading
-    QWidget* m_handA;             // Righthand3, Righthand4
-    QWidget* m_handB;
 };
 
 } // namespace tocsinet

@@ -1,10 +1,14 @@
 #include "alarm/layouts.h"
 
+#include "alarm/names.h"
 #include "alarm/texts.h"
 
 #include <QList>
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 const char kInvalidTimeWide[] = "The time you entered was not valid.     A valid Time would be 5:15 am .    "
@@ -100,7 +104,7 @@ const AlarmLayout kLayout640 = {
     .autoSnoozeText = {7830, 1920, 1065, 375},
     .autoSnoozeFrame = {7800, 1890, 1125, 435},
     .smallTrashcanSuffix = "b",
-    .recycleName = "RecycleSmall",
+    .recycleName = names::kRecycleSmall,
     .startCaption = "",
     .label2Start = "Alarm is not Active",
     .command3Text = "Cancel",
@@ -181,7 +185,7 @@ const AlarmLayout kLayout1024 = {
     .autoSnoozeText = {10230, 1920, 1275, 615},
     .autoSnoozeFrame = {10200, 1860, 1335, 1005},
     .smallTrashcanSuffix = "a",
-    .recycleName = "RecycleBig",
+    .recycleName = names::kRecycleBig,
     .startCaption = "Alarm NOT Set",
     .label2Start = texts::kNotActive,
     .command3Text = "Change Wav File",
@@ -250,7 +254,7 @@ const AlarmLayout kLayout1280 = {
     .autoSnoozeText = {10920, 3390, 1275, 615},
     .autoSnoozeFrame = {10890, 3360, 1335, 1005},
     .smallTrashcanSuffix = "a",
-    .recycleName = "RecycleBig",
+    .recycleName = names::kRecycleBig,
     .startCaption = "",
     .label2Start = texts::kNotActive,
     .command3Text = "Cancel",
@@ -333,35 +337,35 @@ const AlarmLayout* const kLayouts[] = {&kLayout640, &kLayout800, &kLayout1024, &
 // points at; the other panels keep the same arrangement around their own
 // controls.
 const PanelPicture kPictures[] = {
-    {"Righthand", ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::cmdChange, -270, 135, true},
-    {"Righthand2", ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::cmdChange, 345, 120, true},
-    {"Righthand3", ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::fileList, -270, 15, true},
-    {"Righthand4", ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::fileList, 450, 0, true},
-    {"Lefthand1", ":/pictures/hand_right.svg", 960, 360, &AlarmLayout::text2, -1260, -30, false},
-    {"Lefthand2", ":/pictures/hand_right.svg", 960, 360, &AlarmLayout::text2, -780, -30, false},
-    {"handdown1", ":/pictures/hand_down.svg", 360, 960, &AlarmLayout::text1, -15, -750, false},
-    {"handdown2", ":/pictures/hand_down.svg", 360, 960, &AlarmLayout::text1, -15, -1230, false},
-    {"Happyface", ":/pictures/face_awake1.svg", 480, 480, &AlarmLayout::command2, -900, 615, false},
-    {"HappyFace2", ":/pictures/face_awake2.svg", 480, 480, &AlarmLayout::command2, -900, 615, false},
-    {"Sleepy0", ":/pictures/sleepy0.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
-    {"Sleepy2", ":/pictures/sleepy2.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
-    {"Sleepy4", ":/pictures/sleepy4.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
-    {"Sleepy6", ":/pictures/sleepy6.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
-    {"Sleepicon0", ":/pictures/sleep_icon0.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
-    {"Sleepicon1", ":/pictures/sleep_icon1.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
-    {"Sleepicon2", ":/pictures/sleep_icon2.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
-    {"SleepIcon3", ":/pictures/sleep_icon3.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
-    {"Clock2(0)", ":/pictures/clock_ring0.svg", 390, 480, &AlarmLayout::command2, 630, -495, false},
-    {"Clock2(1)", ":/pictures/clock_ring1.svg", 390, 480, &AlarmLayout::command2, 630, -525, false},
-    {"Clock2(2)", ":/pictures/clock_ring2.svg", 390, 480, &AlarmLayout::command2, 690, -495, false},
-    {"Trashcan1", ":/pictures/trashcan1.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
-    {"Trashcan2", ":/pictures/trashcan2.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
-    {"Trashcan3", ":/pictures/trashcan3.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
-    {"Trashcan4", ":/pictures/trashcan4.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
-    {"Trashcan1%1", ":/pictures/trashcan1a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
-    {"Trashcan2%1", ":/pictures/trashcan2a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
-    {"Trashcan3%1", ":/pictures/trashcan3a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
-    {"Trashcan4%1", ":/pictures/trashcan4a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
+    {names::kPickHands[0], ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::cmdChange, -270, 135, true},
+    {names::kPickHands[1], ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::cmdChange, 345, 120, true},
+    {names::kListHands[0], ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::fileList, -270, 15, true},
+    {names::kListHands[1], ":/pictures/hand_left.svg", 960, 360, &AlarmLayout::fileList, 450, 0, true},
+    {names::kTimeHands[0], ":/pictures/hand_right.svg", 960, 360, &AlarmLayout::text2, -1260, -30, false},
+    {names::kTimeHands[1], ":/pictures/hand_right.svg", 960, 360, &AlarmLayout::text2, -780, -30, false},
+    {names::kMinutesHands[0], ":/pictures/hand_down.svg", 360, 960, &AlarmLayout::text1, -15, -750, false},
+    {names::kMinutesHands[1], ":/pictures/hand_down.svg", 360, 960, &AlarmLayout::text1, -15, -1230, false},
+    {names::kAwakeFace, ":/pictures/face_awake1.svg", 480, 480, &AlarmLayout::command2, -900, 615, false},
+    {names::kAwakeFace2, ":/pictures/face_awake2.svg", 480, 480, &AlarmLayout::command2, -900, 615, false},
+    {names::kSleepyFaces[0], ":/pictures/sleepy0.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
+    {names::kSleepyFaces[1], ":/pictures/sleepy2.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
+    {names::kSleepyFaces[2], ":/pictures/sleepy4.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
+    {names::kSleepyFaces[3], ":/pictures/sleepy6.svg", 480, 480, &AlarmLayout::command2, 0, -495, false},
+    {names::kSleepIcons[0], ":/pictures/sleep_icon0.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
+    {names::kSleepIcons[1], ":/pictures/sleep_icon1.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
+    {names::kSleepIcons[2], ":/pictures/sleep_icon2.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
+    {names::kSleepIcons[3], ":/pictures/sleep_icon3.svg", 480, 480, &AlarmLayout::command2, 2580, -465, false},
+    {names::kClocks[0], ":/pictures/clock_ring0.svg", 390, 480, &AlarmLayout::command2, 630, -495, false},
+    {names::kClocks[1], ":/pictures/clock_ring1.svg", 390, 480, &AlarmLayout::command2, 630, -525, false},
+    {names::kClocks[2], ":/pictures/clock_ring2.svg", 390, 480, &AlarmLayout::command2, 690, -495, false},
+    {names::kCans[0], ":/pictures/trashcan1.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
+    {names::kCans[1], ":/pictures/trashcan2.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
+    {names::kCans[2], ":/pictures/trashcan3.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
+    {names::kCans[3], ":/pictures/trashcan4.svg", 855, 1935, &AlarmLayout::autoSnoozeFrame, 0, -1920, false},
+    {names::kSmallCans[0], ":/pictures/trashcan1a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
+    {names::kSmallCans[1], ":/pictures/trashcan2a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
+    {names::kSmallCans[2], ":/pictures/trashcan3a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
+    {names::kSmallCans[3], ":/pictures/trashcan4a.svg", 1095, 1935, &AlarmLayout::shape1, -30, -1950, false},
 };
 
 } // namespace
@@ -375,33 +379,36 @@ const AlarmLayout* alarmLayout(int width)
     return nullptr;
 }
 
+QString withCanSuffix(const AlarmLayout& layout, const char* name)
+{
+    return QString::fromLatin1(name).replace(QLatin1String("%1"), QLatin1String(layout.smallTrashcanSuffix));
+}
+
 QList<PlacedPicture> panelPictures(const AlarmLayout& layout)
 {
     QList<PlacedPicture> placed;
     for (const PanelPicture& picture : kPictures) {
         const TwipsRect& anchor = layout.*picture.anchor;
         const int left = (picture.fromRight ? anchor.left + anchor.width : anchor.left) + picture.dx;
-        QString name = QString::fromLatin1(picture.name);
-        name.replace(QLatin1String("%1"), QLatin1String(layout.smallTrashcanSuffix));
-        placed.append({name,
+        placed.append({withCanSuffix(layout, picture.name),
                        QString::fromLatin1(picture.resource),
                        {left, anchor.top + picture.dy, picture.width, picture.height}});
     }
     // The recycle picture sits in the automatic-snooze frame; the small one
     // fills the small frame of the narrow panels.
     const TwipsRect& frame = layout.autoSnoozeFrame;
-    if (QLatin1String(layout.recycleName) == QLatin1String("RecycleBig"))
-        placed.append({QStringLiteral("RecycleBig"), QStringLiteral(":/pictures/recycle_big.svg"),
+    if (layout.recycleName == names::kRecycleBig)
+        placed.append({QString::fromLatin1(names::kRecycleBig), QStringLiteral(":/pictures/recycle_big.svg"),
                        {frame.left + 90, frame.top + 30, 1200, 960}});
     else
-        placed.append({QStringLiteral("RecycleSmall"), QStringLiteral(":/pictures/recycle_small.svg"),
+        placed.append({QString::fromLatin1(names::kRecycleSmall), QStringLiteral(":/pictures/recycle_small.svg"),
                        {frame.left + 150, frame.top + 0, 810, 435}});
     // Hands of the narrow and wide panels, above the alarm-time box.
     if (layout.behaviour.hasHandLeftTop) {
         const TwipsRect& text2 = layout.text2;
-        placed.append({QStringLiteral("Handlefttop1"), QStringLiteral(":/pictures/hand_right.svg"),
+        placed.append({QString::fromLatin1(names::kTopHands[0]), QStringLiteral(":/pictures/hand_right.svg"),
                        {text2.left - 1260, text2.top - 400, 960, 360}});
-        placed.append({QStringLiteral("Handlefttop2"), QStringLiteral(":/pictures/hand_right.svg"),
+        placed.append({QString::fromLatin1(names::kTopHands[1]), QStringLiteral(":/pictures/hand_right.svg"),
                        {text2.left - 780, text2.top - 400, 960, 360}});
     }
     return placed;

@@ -99,5 +99,8 @@ struct PlacedPicture {
     TwipsRect rect;
 };
 QList<PlacedPicture> panelPictures(const AlarmLayout& layout);
+// A picture's name with the layout's suffix where it has the place for one
+// (the small trash cans: "Trashcan1%1" is Trashcan1a or Trashcan1b).
+QString withCanSuffix(const AlarmLayout& layout, const char* name);
 
 } // namespace tocsinet

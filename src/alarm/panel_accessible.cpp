@@ -4,46 +4,50 @@
 #include "alarm/alarm_panel.h"
 
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "media/media_player.h"
 #include "ui/accessible.h"
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 const SpokenControl kSpoken[] = {
-    {"Text2", Spoken::Name, "Alarm Time"},
-    {"Text1", Spoken::Name, nullptr, "Label1"},
-    {"AutoSnoozetime", Spoken::Name, nullptr, "AutoSnoozeText"},
-    {"txtPath", Spoken::Name, "Wav File Path"},
-    {"Snoozebar", Spoken::Name, "Snooze Hint"},
-    {"Slider1", Spoken::Name, nullptr, "Label5"},
-    {"Label4", Spoken::Press},
-    {"Righthand", Spoken::Picture, "Hand pointing at Pick Wav File Path"},
-    {"Righthand2", Spoken::Picture, "Hand pointing at Pick Wav File Path"},
-    {"Righthand3", Spoken::Picture, "Hand pointing at the sounds"},
-    {"Righthand4", Spoken::Picture, "Hand pointing at the sounds"},
-    {"Lefthand1", Spoken::Picture, "Hand pointing at the alarm time"},
-    {"Lefthand2", Spoken::Picture, "Hand pointing at the alarm time"},
-    {"handdown1", Spoken::Picture, "Hand pointing at the minutes of snooze time"},
-    {"handdown2", Spoken::Picture, "Hand pointing at the minutes of snooze time"},
-    {"Happyface", Spoken::Picture, "Awake face"},
-    {"HappyFace2", Spoken::Picture, "Awake face"},
-    {"Sleepy0", Spoken::Picture, "Sleeping face"},
-    {"Sleepy2", Spoken::Picture, "Sleeping face"},
-    {"Sleepy4", Spoken::Picture, "Sleeping face"},
-    {"Sleepy6", Spoken::Picture, "Sleeping face"},
-    {"Sleepicon0", Spoken::Picture, "Asleep"},
-    {"Sleepicon1", Spoken::Picture, "Asleep"},
-    {"Sleepicon2", Spoken::Picture, "Asleep"},
-    {"SleepIcon3", Spoken::Picture, "Asleep"},
-    {"Clock2(0)", Spoken::Picture, "Ringing clock"},
-    {"Clock2(1)", Spoken::Picture, "Ringing clock"},
-    {"Clock2(2)", Spoken::Picture, "Ringing clock"},
+    {names::kTimeBox, Spoken::Name, "Alarm Time"},
+    {names::kMinutes, Spoken::Name, nullptr, names::kMinutesCaption},
+    {names::kAutoSeconds, Spoken::Name, nullptr, names::kAutoCaption},
+    {names::kPath, Spoken::Name, "Wav File Path"},
+    {names::kHint, Spoken::Name, "Snooze Hint"},
+    {names::kVolume, Spoken::Name, nullptr, names::kVolumeCaption},
+    {names::kAbout, Spoken::Press},
+    {names::kPickHands[0], Spoken::Picture, "Hand pointing at Pick Wav File Path"},
+    {names::kPickHands[1], Spoken::Picture, "Hand pointing at Pick Wav File Path"},
+    {names::kListHands[0], Spoken::Picture, "Hand pointing at the sounds"},
+    {names::kListHands[1], Spoken::Picture, "Hand pointing at the sounds"},
+    {names::kTimeHands[0], Spoken::Picture, "Hand pointing at the alarm time"},
+    {names::kTimeHands[1], Spoken::Picture, "Hand pointing at the alarm time"},
+    {names::kMinutesHands[0], Spoken::Picture, "Hand pointing at the minutes of snooze time"},
+    {names::kMinutesHands[1], Spoken::Picture, "Hand pointing at the minutes of snooze time"},
+    {names::kAwakeFace, Spoken::Picture, "Awake face"},
+    {names::kAwakeFace2, Spoken::Picture, "Awake face"},
+    {names::kSleepyFaces[0], Spoken::Picture, "Sleeping face"},
+    {names::kSleepyFaces[1], Spoken::Picture, "Sleeping face"},
+    {names::kSleepyFaces[2], Spoken::Picture, "Sleeping face"},
+    {names::kSleepyFaces[3], Spoken::Picture, "Sleeping face"},
+    {names::kSleepIcons[0], Spoken::Picture, "Asleep"},
+    {names::kSleepIcons[1], Spoken::Picture, "Asleep"},
+    {names::kSleepIcons[2], Spoken::Picture, "Asleep"},
+    {names::kSleepIcons[3], Spoken::Picture, "Asleep"},
+    {names::kClocks[0], Spoken::Picture, "Ringing clock"},
+    {names::kClocks[1], Spoken::Picture, "Ringing clock"},
+    {names::kClocks[2], Spoken::Picture, "Ringing clock"},
 };
 
 const SpokenControl kTopHands[] = {
-    {"Handlefttop1", Spoken::Picture, "Hand pointing at the alarm time"},
-    {"Handlefttop2", Spoken::Picture, "Hand pointing at the alarm time"},
+    {names::kTopHands[0], Spoken::Picture, "Hand pointing at the alarm time"},
+    {names::kTopHands[1], Spoken::Picture, "Hand pointing at the alarm time"},
 };
 
 } // namespace

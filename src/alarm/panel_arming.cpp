@@ -7,9 +7,11 @@
 #include "alarm/auto_snooze.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
+#include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
 #include "alarm/texts.h"
 #include "alarm/time_entry.h"
+#include "alarm/volume.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -28,7 +30,7 @@ void AlarmPanel::setAlarm()
     const AlarmTextReading reading = readAlarmText(typed);
     if (reading.verdict == AlarmTextVerdict::TooShort)
         return m_timeEntry->refuse();
-    m_c.testWav->hide();
+    m_volume->testButton()->hide();
     if (reading.verdict == AlarmTextVerdict::Refused)
         return m_timeEntry->refuse();
 
@@ -51,8 +53,8 @@ void AlarmPanel::setAlarm()
                                 DialogIcon::Information, DialogButtons::Ok);
         // "Pick Wav File Path" takes the keyboard when it can; hidden (after
         // a click into the alarm-time box) it cannot, and the focus stays.
-        if (m_c.pick->isVisible() && m_c.pick->isEnabled())
-            m_c.pick->setFocus();
+        if (m_picker->pickButton()->isVisible() && m_picker->pickButton()->isEnabled())
+            m_picker->pickButton()->setFocus();
         return;
     }
     m_alarm->arm(reading.time);
@@ -63,7 +65,7 @@ void AlarmPanel::showArmed()
     Label* status = m_c.status;
     status->setText(QStringLiteral("Alarm Is Activated"));
     player(1)->hide();
-    m_c.volume->hide();
+    m_volume->slider()->hide();
     setFontOf(status, sans(m_layout.label2ArmedPoints, status->layoutFont().bold()));
     if (m_clock.wantsSoundChecks()) {
         player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
@@ -74,23 +76,23 @@ void AlarmPanel::showArmed()
     m_c.cancel->setEnabled(false);
     m_c.minutesCaption->setForeColour(QColor::fromRgb(kGrey));
     m_c.minutesFrame->setBorder(QColor::fromRgb(kGrey), 1);
-    for (QWidget* entry : std::initializer_list<QWidget*>{m_c.minutes, m_c.timeBox, m_c.pick})
+    for (QWidget* entry : std::initializer_list<QWidget*>{m_snooze->minutes(), m_timeEntry->box(), m_picker->pickButton()})
         entry->setEnabled(false);
     m_c.snoozeOption->setEnabled(true);
-    m_c.snooze->setEnabled(true);
+    m_snooze->button()->setEnabled(true);
     // Set Alarm, which has the keyboard, goes next; the Snooze button takes
     // the keyboard before it goes, so the space bar snoozes (and the path
     // box, whose focus empties the sound, never gets it).
-    m_c.snooze->setFocus();
+    m_snooze->button()->setFocus();
     m_c.setAlarm->hide();
-    m_c.autoCheck->hide();
+    m_autoSnooze->check()->hide();
     m_picker->hideLists();
     m_c.path->show();
     showPathChosen();
     showAll(m_c.aboutAndVolume, false);
-    runAll(m_c.timeBlink, false);
-    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
-    m_c.autoSeconds->setEnabled(false);
+    m_timeEntry->stopBlinking();
+    m_timeEntry->box()->setColours(m_timeEntry->box()->foreColour(), Qt::black);
+    m_autoSnooze->seconds()->setEnabled(false);
     if (m_autoSnooze->isOn())
         m_c.notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
 }
@@ -103,7 +105,7 @@ void AlarmPanel::cancel()
     player(4)->setFileName(QStringLiteral("wavchord.wav"));
     m_c.status->setText(QString::fromLatin1(texts::kNotActive));
     m_c.status->setForeColour(QColor(0x00C0C0));
-    TextArea* text2 = m_c.timeBox;
+    TextArea* text2 = m_timeEntry->box();
     text2->clear();
     text2->setEnabled(false);
     text2->setText(QString::fromLatin1(texts::kTimePrompt));
@@ -112,7 +114,7 @@ void AlarmPanel::cancel()
     command2->setFaceColour(QColor::fromRgb(kGreen));
     command2->setText(QStringLiteral("Set Alarm"));
     command2->show();
-    m_c.pick->setFaceColour(QColor::fromRgb(kGreen));
+    m_picker->pickButton()->setFaceColour(QColor::fromRgb(kGreen));
     if (m_layout.behaviour.cancelReopensFileLists) {
         command2->setEnabled(true);
         m_picker->showLists();
@@ -123,16 +125,15 @@ void AlarmPanel::cancel()
         text2->setForeColour(Qt::white);
         setFontOf(text2, sans(8));
         m_picker->hideListsQuietly();
-        showAll(m_c.listHands, false);
-        runAll(m_c.listBlink, false);
+        m_picker->stopListBlinker();
         m_defaultSounds->unselectFirstOptions();
         showPathForChoosing();
-        m_c.pick->show();
-        runAll(m_c.pickBlink, true);
-        showAll(m_c.timeHands, false);
+        m_picker->pickButton()->show();
+        m_picker->runPickBlinker(true);
+        m_timeEntry->hideHands();
     }
     m_picker->showSoundNotSet("Wav File is NOT Set");
-    runAll(m_c.timeBlink, false);
+    m_timeEntry->stopBlinking();
 }
 
 } // namespace tocsinet

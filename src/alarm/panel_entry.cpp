@@ -3,10 +3,14 @@
 
 #include "alarm/alarm_panel.h"
 
+#include "alarm/auto_snooze.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
+#include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
 #include "alarm/texts.h"
+#include "alarm/time_entry.h"
+#include "alarm/volume.h"
 #include "platform/timer.h"
 
 namespace tocsinet {
@@ -28,19 +32,19 @@ void AlarmPanel::showPathForChoosing()
 // the snooze minutes must be there first.
 void AlarmPanel::timeBoxClicked()
 {
-    m_c.pick->setFaceColour(Qt::black);
-    m_c.pick->setFlat(true);
-    m_c.pick->hide();
+    m_picker->pickButton()->setFaceColour(Qt::black);
+    m_picker->pickButton()->setFlat(true);
+    m_picker->pickButton()->hide();
     m_c.cancel->setEnabled(true);
     m_c.setAlarm->setEnabled(true);
     m_c.setAlarm->show();
-    m_c.autoCheck->setEnabled(true);
+    m_autoSnooze->check()->setEnabled(true);
     if (m_layout.behaviour.textClickDisablesTest)
-        m_c.testWav->setEnabled(false);
-    if (m_c.minutes->text().isEmpty()) {
+        m_volume->testButton()->setEnabled(false);
+    if (m_snooze->minutes()->text().isEmpty()) {
         platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(m_layout.snoozeFirstMessage),
                                 DialogIcon::Information, DialogButtons::Ok);
-        m_c.minutes->setFocus();
+        m_snooze->minutes()->setFocus();
     }
     m_picker->hideLists();
     showPathChosen();
@@ -53,7 +57,7 @@ void AlarmPanel::timeBoxKeyed()
     m_c.cancel->setEnabled(true);
     m_c.setAlarm->setEnabled(true);
     m_c.setAlarm->show();
-    m_c.autoCheck->setEnabled(true);
+    m_autoSnooze->check()->setEnabled(true);
 }
 
 // A click emptied the snooze minutes: the alarm-time box waits for a key
@@ -64,15 +68,15 @@ void AlarmPanel::minutesClicked()
     if (m_c.path->text().isEmpty())
         platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(texts::kPickWavFirst),
                                 DialogIcon::Information, DialogButtons::Ok);
-    m_c.timeBox->setEnabled(false);
+    m_timeEntry->box()->setEnabled(false);
     m_c.cancel->setEnabled(false);
     m_picker->hideLists();
-    m_c.pick->hide();
+    m_picker->pickButton()->hide();
     showPathChosen();
-    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
-    setFontOf(m_c.timeBox, sans(14, true));
-    m_c.timeBox->setText(QString());
-    runAll(m_c.timeBlink, false);
+    m_timeEntry->box()->setColours(m_timeEntry->box()->foreColour(), Qt::black);
+    setFontOf(m_timeEntry->box(), sans(14, true));
+    m_timeEntry->box()->setText(QString());
+    m_timeEntry->stopBlinking();
     if (m_layout.behaviour.hidesFirstOptions)
         m_defaultSounds->hideFirstOptions();
 }
@@ -81,15 +85,14 @@ void AlarmPanel::minutesClicked()
 // enters one character and leaves the keyboard in the alarm-time box.
 void AlarmPanel::minutesKeyed()
 {
-    m_c.timeBox->setEnabled(true);
-    m_c.timeBox->setFocus();
+    m_timeEntry->box()->setEnabled(true);
+    m_timeEntry->box()->setFocus();
     m_c.cancel->setEnabled(true);
     m_c.setAlarm->setEnabled(true);
     m_c.setAlarm->show();
-    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
-    runAll(m_c.timeBlink, false);
-    runAll(m_c.minutesBlink, false);
-    showAll(m_c.minutesHands, false);
+    m_timeEntry->box()->setColours(m_timeEntry->box()->foreColour(), Qt::black);
+    m_timeEntry->stopBlinking();
+    m_snooze->stopPointing();
 }
 
 } // namespace tocsinet

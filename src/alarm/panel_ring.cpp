@@ -4,6 +4,7 @@
 
 #include "alarm/auto_snooze.h"
 #include "alarm/colours.h"
+#include "alarm/snooze.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -63,7 +64,7 @@ void AlarmPanel::ring(Alarm::Ring ring)
     if (wakePictures)
         m_c.awakeFace->show();
     showAll(m_c.clocks, wakePictures);
-    for (QWidget* part : std::initializer_list<QWidget*>{m_c.autoFrame, m_c.autoSeconds, m_c.autoCaption})
+    for (QWidget* part : std::initializer_list<QWidget*>{m_autoSnooze->frame(), m_autoSnooze->seconds(), m_autoSnooze->caption()})
         part->hide();
     m_c.recycle->hide();
 }
@@ -93,16 +94,16 @@ void AlarmPanel::showSnoozing()
         m_c.smallCans[can]->show();
     }
     if (!m_autoSnooze->isOn()) {
-        m_c.autoSeconds->hide();
+        m_autoSnooze->seconds()->hide();
         m_c.recycle->show();
         // A solid green ground behind the recycle picture.
-        m_c.autoFrame->setFillColour(QColor::fromRgb(kRecycleGreen));
+        m_autoSnooze->frame()->setFillColour(QColor::fromRgb(kRecycleGreen));
     } else {
-        m_c.autoSeconds->show();
-        m_c.autoCaption->show();
+        m_autoSnooze->seconds()->show();
+        m_autoSnooze->caption()->show();
     }
-    m_c.autoFrame->show();
-    m_c.autoSeconds->setEnabled(false);
+    m_autoSnooze->frame()->show();
+    m_autoSnooze->seconds()->setEnabled(false);
 }
 
 // The automatic snooze presses Snooze: the button takes the keyboard, as
@@ -110,7 +111,7 @@ void AlarmPanel::showSnoozing()
 // snooze happens even while another program has the keyboard.
 void AlarmPanel::autoSnoozing()
 {
-    m_c.snooze->setFocus();
+    m_snooze->button()->setFocus();
     if (m_layout.behaviour.autoSnoozeHidesRecycle)
         m_c.recycle->hide();
 }

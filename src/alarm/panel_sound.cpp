@@ -4,8 +4,11 @@
 #include "alarm/alarm_panel.h"
 
 #include "alarm/colours.h"
+#include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
 #include "alarm/texts.h"
+#include "alarm/time_entry.h"
+#include "alarm/volume.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
@@ -16,7 +19,7 @@ void AlarmPanel::fileChosen(const QString& path)
 {
     setWindowTitle(QStringLiteral("FileView [") + path + QLatin1Char(']'));
     setBusy(true);
-    m_c.testWav->setEnabled(true);
+    m_volume->testButton()->setEnabled(true);
     if (!testSoundFile(path))
         return;
     acceptSound(path, m_layout.label3ChosenPoints, QString::fromLatin1(m_layout.text2AfterChoice));
@@ -26,7 +29,7 @@ void AlarmPanel::fileChosen(const QString& path)
 // folders.
 void AlarmPanel::defaultSoundChosen(const QString& file)
 {
-    m_c.testWav->setEnabled(true);
+    m_volume->testButton()->setEnabled(true);
     if (!testSoundFile(platform().files.resolve(file)))
         return;
     acceptSound(file, 18, QString::fromLatin1(texts::kTimePrompt));
@@ -67,21 +70,19 @@ void AlarmPanel::acceptSound(const QString& sound, double label3Points, const QS
 
     // On to the time entry.
     m_c.minutesCaption->setForeColour(Qt::white);
-    m_c.minutes->setEnabled(true);
-    m_c.timeBox->setEnabled(true);
-    runAll(m_c.pickBlink, false);
-    m_c.pick->setFaceColour(QColor::fromRgb(kGreen));
+    m_snooze->minutes()->setEnabled(true);
+    m_timeEntry->box()->setEnabled(true);
+    m_picker->runPickBlinker(false);
+    m_picker->pickButton()->setFaceColour(QColor::fromRgb(kGreen));
     m_picker->hideListsQuietly();
     m_c.path->show();
-    showAll(m_c.listHands, false);
-    runAll(m_c.listBlink, false);
-    m_c.timeBox->setText(text2);
+    m_picker->stopListBlinker();
+    m_timeEntry->box()->setText(text2);
     showPathChosen();
     m_c.cancel->setEnabled(true);
-    m_c.timeBox->setColours(m_c.timeBox->foreColour(), Qt::black);
+    m_timeEntry->box()->setColours(m_timeEntry->box()->foreColour(), Qt::black);
     // The alarm-time blinker, dark grey first.
-    m_c.timeBlink[0]->stop();
-    m_c.timeBlink[1]->start();
+    m_timeEntry->startBlinking();
 }
 
 } // namespace tocsinet

@@ -1,6 +1,8 @@
 #include "alarm/snooze.h"
 
 #include "alarm/alarm.h"
+#include "alarm/names.h"
+#include "alarm/time_entry.h"
 #include "platform/timer.h"
 #include "ui/form.h"
 #include "ui/text_formats.h"
@@ -9,6 +11,9 @@
 #include <QRegularExpression>
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 // What the snooze-minutes box accepts: a number, nothing else.
@@ -20,15 +25,13 @@ bool isNumber(const QString& text)
 
 } // namespace
 
-Snooze::Snooze(Form& panel, Alarm& alarm)
-    : QObject(&panel), m_panel(panel), m_minutes(panel.require<TextBox>(QStringLiteral("Text1"))),
-      m_timeBlinkA(panel.require<Timer>(QStringLiteral("Timer9"))),
-      m_timeBlinkB(panel.require<Timer>(QStringLiteral("Timer10"))),
-      m_minutesBlinkA(panel.require<Timer>(QStringLiteral("Timer16"))),
-      m_minutesBlinkB(panel.require<Timer>(QStringLiteral("Timer17"))),
-      m_timeHandA(panel.require(QStringLiteral("Lefthand1"))), m_timeHandB(panel.require(QStringLiteral("Lefthand2")))
+Snooze::Snooze(Form& panel, Alarm& alarm, TimeEntry& timeEntry)
+    : QObject(&panel), m_panel(panel), m_timeEntry(timeEntry), m_button(panel.require<Button>(names::kSnooze)),
+      m_minutes(panel.require<TextBox>(names::kMinutes)),
+      m_minutesBlink{panel.require<Timer>(names::kMinutesBlink[0]), panel.require<Timer>(names::kMinutesBlink[1])},
+      m_minutesHands{panel.require(names::kMinutesHands[0]), panel.require(names::kMinutesHands[1])}
 {
-    auto* button = panel.require<Button>(QStringLiteral("Command1"));
+    Button* button = m_button;
     connect(button, &Button::clicked, &alarm, &Alarm::snooze);
     // Every layout: any key on the Snooze button silences the alarm; the
     // space bar then presses it.
@@ -41,8 +44,7 @@ Snooze::Snooze(Form& panel, Alarm& alarm)
             [&alarm](const QString& text) { alarm.setSnoozeMinutes(typedCount(text)); });
 
     connect(m_minutes, &TextBox::clicked, this, [this] {
-        m_timeHandA->hide();
-        m_timeHandB->hide();
+        m_timeEntry.hideHands();
         m_minutes->clear();
         emit minutesClicked();
     });
@@ -56,29 +58,29 @@ void Snooze::minutesChanged(const QString& text)
     if (text.isEmpty())
         return;
     if (isNumber(text)) {
-        m_timeBlinkA->setEnabled(true);
-        m_timeBlinkB->setEnabled(true);
+        m_timeEntry.runBlinker(true);
         return;
     }
     m_minutes->clear();
     m_panel.platform().dialogs.show(&m_panel, QStringLiteral("Tocsinet"),
                                     QStringLiteral("You have to enter Numbers only !"), DialogIcon::Critical,
                                     DialogButtons::Ok);
-    m_timeHandA->hide();
-    m_timeHandB->hide();
+    m_timeEntry.hideHands();
     m_minutes->setFocus();
-    m_minutesBlinkA->setEnabled(true);
-    m_minutesBlinkB->setEnabled(true);
-    m_timeBlinkA->setEnabled(false);
-    m_timeBlinkB->setEnabled(false);
+    runAll(m_minutesBlink, true);
+    m_timeEntry.stopBlinking();
 }
 
 void Snooze::minutesFocused()
 {
-    m_timeHandA->hide();
-    m_timeHandB->hide();
-    m_timeBlinkA->setEnabled(false);
-    m_timeBlinkB->setEnabled(false);
+    m_timeEntry.hideHands();
+    m_timeEntry.stopBlinking();
+}
+
+void Snooze::stopPointing()
+{
+    runAll(m_minutesBlink, false);
+    showAll(m_minutesHands, false);
 }
 
 // Any key, before its character lands in the box: one keystroke enters one

@@ -4,6 +4,7 @@
 #include "alarm/file_lists.h"
 #include "alarm/folder_reading.h"
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "platform/timer.h"
 #include "ui/form.h"
 
@@ -15,6 +16,9 @@
 #include <functional>
 
 namespace tocsinet {
+
+namespace names = panel_names;
+
 namespace {
 
 // Watches the path box's focus. Its GotFocus empties the chosen sound, so
@@ -58,24 +62,24 @@ QString defaultSoundsQuestion()
 
 SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
     : QObject(&panel), m_panel(panel), m_layout(layout), m_path(path),
-      m_pick(panel.require<Button>(QStringLiteral("cmdChange"))), m_status(panel.require<Label>(QStringLiteral("Label3"))),
-      m_pickBlink{panel.require<Timer>(QStringLiteral("Timer5")), panel.require<Timer>(QStringLiteral("Timer6"))},
-      m_listBlink{panel.require<Timer>(QStringLiteral("Timer11")), panel.require<Timer>(QStringLiteral("Timer12"))},
-      m_hands{panel.require(QStringLiteral("Righthand")), panel.require(QStringLiteral("Righthand2")),
-              panel.require(QStringLiteral("Righthand3")), panel.require(QStringLiteral("Righthand4"))}
+      m_pick(panel.require<Button>(names::kPick)), m_status(panel.require<Label>(names::kSoundStatus)),
+      m_pickBlink{panel.require<Timer>(names::kPickBlink[0]), panel.require<Timer>(names::kPickBlink[1])},
+      m_listBlink{panel.require<Timer>(names::kListBlink[0]), panel.require<Timer>(names::kListBlink[1])},
+      m_pickHands{panel.require(names::kPickHands[0]), panel.require(names::kPickHands[1])},
+      m_listHands{panel.require(names::kListHands[0]), panel.require(names::kListHands[1])}
 {
     m_reader = new FolderReader(this);
     m_drives = new DriveList(&panel, *m_reader);
-    m_drives->setObjectName(QStringLiteral("DriveList"));
+    m_drives->setObjectName(QString::fromLatin1(names::kDrives));
     panel.place(m_drives, layout.driveList);
     m_folders = new DirList(&panel, *m_reader);
-    m_folders->setObjectName(QStringLiteral("DirList"));
+    m_folders->setObjectName(QString::fromLatin1(names::kFolders));
     panel.place(m_folders, layout.dirList);
     m_files = new FileList(&panel);
-    m_files->setObjectName(QStringLiteral("FileList"));
+    m_files->setObjectName(QString::fromLatin1(names::kFiles));
     panel.place(m_files, layout.fileList);
     m_pattern = new QComboBox(&panel);
-    m_pattern->setObjectName(QStringLiteral("PatternCombo"));
+    m_pattern->setObjectName(QString::fromLatin1(names::kPattern));
     m_pattern->setEditable(true);
     m_pattern->setInsertPolicy(QComboBox::NoInsert);
     paintGreen(m_pattern);
@@ -148,6 +152,27 @@ void SoundPicker::colourStatus(const QColor& colour)
     m_status->setForeColour(colour);
 }
 
+void SoundPicker::runPickBlinker(bool run)
+{
+    runAll(m_pickBlink, run);
+}
+
+void SoundPicker::showPickHands(bool shown)
+{
+    showAll(m_pickHands, shown);
+}
+
+void SoundPicker::stopListBlinker()
+{
+    showAll(m_listHands, false);
+    runAll(m_listBlink, false);
+}
+
+void SoundPicker::showListHands()
+{
+    showAll(m_listHands, true);
+}
+
 // "Pick Wav File Path": the default sounds or the file lists.
 void SoundPicker::pickClicked()
 {
@@ -156,8 +181,9 @@ void SoundPicker::pickClicked()
     hideQuietly(m_pick);
     if (m_layout.behaviour.fileBlinkerBeforeQuestion)
         runAll(m_listBlink, true);
-    showAll(m_hands, false);
-    runAll(m_pickBlink, false);
+    showPickHands(false);
+    showAll(m_listHands, false);
+    runPickBlinker(false);
 
     QPointer<SoundPicker> alive(this);
     const DialogAnswer answer = m_panel.platform().dialogs.show(&m_panel, QStringLiteral("Tocsinet"),

@@ -46,6 +46,15 @@ public:
     void showSoundNotSet(const char* text);
     void colourStatus(const QColor& colour);
 
+    Button* pickButton() const { return m_pick; }
+    // The guidance to "Pick Wav File Path" (`Timer5`, `Timer6`, the hands
+    // `Righthand`, `Righthand2`) and to the sounds (`Timer11`, `Timer12`,
+    // `Righthand3`, `Righthand4`): whoever wants them asks here.
+    void runPickBlinker(bool run);
+    void showPickHands(bool shown);
+    void stopListBlinker();
+    void showListHands();
+
 signals:
     // The answer to the question: the default sounds, or a file of the
     // user's own from the lists.
@@ -69,9 +78,10 @@ private:
     TextBox& m_path;
     Button* m_pick;        // cmdChange
     Label* m_status;       // Label3
-    std::array<Timer*, 2> m_pickBlink;  // Timer5, Timer6: Pick Wav File Path's blinker
-    std::array<Timer*, 2> m_listBlink;  // Timer11, Timer12: the file list's blinker
-    std::array<QWidget*, 4> m_hands;    // Righthand .. Righthand4
+    std::array<Timer*, 2> m_pickBlink;
+    std::array<Timer*, 2> m_listBlink;
+    std::array<QWidget*, 2> m_pickHands;
+    std::array<QWidget*, 2> m_listHands;
     FolderReader* m_reader; // reads the folders off the interface thread
     DriveList* m_drives;   // DriveList
     DirList* m_folders;    // DirList

@@ -2,6 +2,7 @@
 
 #include "alarm/colours.h"
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "alarm/texts.h"
 #include "platform/timer.h"
 #include "ui/form.h"
@@ -10,15 +11,15 @@
 
 namespace tocsinet {
 
+namespace names = panel_names;
+
 TimeEntry::TimeEntry(Form& panel, const AlarmLayout& layout)
-    : QObject(&panel), m_panel(panel), m_layout(layout), m_box(panel.require<TextArea>(QStringLiteral("Text2"))),
-      m_blinkA(panel.require<Timer>(QStringLiteral("Timer9"))), m_blinkB(panel.require<Timer>(QStringLiteral("Timer10"))),
-      m_handA(panel.require(QStringLiteral("Lefthand1"))), m_handB(panel.require(QStringLiteral("Lefthand2")))
+    : QObject(&panel), m_panel(panel), m_layout(layout), m_box(panel.require<TextArea>(names::kTimeBox)),
+      m_blink{panel.require<Timer>(names::kTimeBlink[0]), panel.require<Timer>(names::kTimeBlink[1])},
+      m_hands{panel.require(names::kTimeHands[0]), panel.require(names::kTimeHands[1])}
 {
-    if (layout.behaviour.hasHandLeftTop) {
-        m_topHandA = panel.require(QStringLiteral("Handlefttop1"));
-        m_topHandB = panel.require(QStringLiteral("Handlefttop2"));
-    }
+    if (layout.behaviour.hasHandLeftTop)
+        m_topHands = {panel.require(names::kTopHands[0]), panel.require(names::kTopHands[1])};
     connect(m_box, &TextArea::clicked, this, &TimeEntry::clickBox);
     m_box->installEventFilter(this);
     // A screen reader writes into the box without keys: its text counts as
@@ -42,11 +43,25 @@ void TimeEntry::refuse()
     m_box->setText(QString());
 }
 
-// The box's blinker stops once the user is at the box.
-void TimeEntry::stopBlinking()
+void TimeEntry::startBlinking()
 {
-    m_blinkA->setEnabled(false);
-    m_blinkB->setEnabled(false);
+    m_blink[0]->stop();
+    m_blink[1]->start();
+}
+
+void TimeEntry::runBlinker(bool run)
+{
+    runAll(m_blink, run);
+}
+
+void TimeEntry::hideHands()
+{
+    showAll(m_hands, false);
+}
+
+void TimeEntry::hideTopHands()
+{
+    showAll(m_topHands, false);
 }
 
 // Every click empties the box, also one made to correct a typed time.
@@ -57,12 +72,8 @@ void TimeEntry::clickBox()
     stopBlinking();
     m_box->setColours(m_box->foreColour(), Qt::black);
     m_panel.setFontOf(m_box, sans(m_layout.text2EntryPoints, true));
-    m_handA->hide();
-    m_handB->hide();
-    if (m_topHandA) {
-        m_topHandA->hide();
-        m_topHandB->hide();
-    }
+    hideHands();
+    hideTopHands();
 }
 
 // Every key reaches the box unchanged; Enter adds a line break, which Set
@@ -73,8 +84,7 @@ void TimeEntry::keyInBox()
     m_panel.setFontOf(m_box, sans(14, true));
     m_box->setColours(QColor::fromRgb(kRed), Qt::black);
     stopBlinking();
-    m_handA->hide();
-    m_handB->hide();
+    hideHands();
 }
 
 bool TimeEntry::eventFilter(QObject* watched, QEvent* event)

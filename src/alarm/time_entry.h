@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 namespace tocsinet {
 
 struct AlarmLayout;
@@ -10,8 +12,11 @@ class Form;
 class TextArea;
 class Timer;
 
-// The alarm-time box (`Text2`) with its blinker and the hands pointing at
-// it: a click empties it for a new time, a key types into it.
+// The alarm-time box (`Text2`) with its blinker (`Timer9`, `Timer10`) and the
+// hands pointing at it (`Lefthand1`, `Lefthand2`, and `Handlefttop1`,
+// `Handlefttop2` where the layout has them): a click empties it for a new
+// time, a key types into it. Whoever wants the box's blinker started or
+// stopped asks here.
 class TimeEntry : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +26,17 @@ public:
     QString typed() const;
     // A text Set Alarm cannot take: the user is told, and types again.
     void refuse();
+
+    TextArea* box() const { return m_box; }
+    // The blinker calls the user to the box: from dark grey, or (`run`) both
+    // its timers enabled as they stand, an enabled one keeping its rhythm.
+    void startBlinking();
+    void runBlinker(bool run);
+    void stopBlinking() { runBlinker(false); }
+    // The hands beside the box go; those above it (where the layout has
+    // them) go on their own.
+    void hideHands();
+    void hideTopHands();
 
 signals:
     // A click emptied the box; a key was typed into it.
@@ -33,17 +49,13 @@ protected:
 private:
     void clickBox();
     void keyInBox();
-    void stopBlinking();
 
     Form& m_panel;
     const AlarmLayout& m_layout;
-    TextArea* m_box;   // Text2
-    Timer* m_blinkA;   // Timer9, Timer10
-    Timer* m_blinkB;
-    QWidget* m_handA;  // Lefthand1, Lefthand2
-    QWidget* m_handB;
-    QWidget* m_topHandA = nullptr; // Handlefttop1, Handlefttop2, where the layout has them
-    QWidget* m_topHandB = nullptr;
+    TextArea* m_box;
+    std::array<Timer*, 2> m_blink;
+    std::array<QWidget*, 2> m_hands;
+    std::array<QWidget*, 2> m_topHands{}; // where the layout has them
 };
 
 } // namespace tocsinet

@@ -1,12 +1,15 @@
 #include "alarm/volume.h"
 
 #include "alarm/layouts.h"
+#include "alarm/names.h"
 #include "media/media_player.h"
 #include "ui/form.h"
 
 #include <QSlider>
 
 namespace tocsinet {
+
+namespace names = panel_names;
 
 int volumeForPosition(int position)
 {
@@ -18,10 +21,11 @@ int volumeForPosition(int position)
 }
 
 Volume::Volume(Form& panel, const AlarmLayout& layout, std::array<MediaPlayer*, 3> players)
-    : QObject(&panel), m_layout(layout), m_players(players)
+    : QObject(&panel), m_layout(layout), m_players(players), m_slider(panel.require<QSlider>(names::kVolume)),
+      m_test(panel.require<Button>(names::kTestWav))
 {
-    connect(panel.require<QSlider>(QStringLiteral("Slider1")), &QSlider::valueChanged, this, &Volume::apply);
-    connect(panel.require<Button>(QStringLiteral("Testwav")), &Button::clicked, this, &Volume::testPressed);
+    connect(m_slider, &QSlider::valueChanged, this, &Volume::apply);
+    connect(m_test, &Button::clicked, this, &Volume::testPressed);
 }
 
 void Volume::apply(int position)

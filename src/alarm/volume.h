@@ -4,9 +4,12 @@
 
 #include <array>
 
+class QSlider;
+
 namespace tocsinet {
 
 struct AlarmLayout;
+class Button;
 class Form;
 class MediaPlayer;
 
@@ -25,6 +28,9 @@ public:
     // The alarm, confirmation and test players.
     Volume(Form& panel, const AlarmLayout& layout, std::array<MediaPlayer*, 3> players);
 
+    QSlider* slider() const { return m_slider; }
+    Button* testButton() const { return m_test; }
+
 signals:
     // "Test Wav Sound": the chosen sound is to be played as it stands.
     void testPressed();
@@ -34,6 +40,8 @@ private:
 
     const AlarmLayout& m_layout;
     std::array<MediaPlayer*, 3> m_players;
+    QSlider* m_slider;
+    Button* m_test;
 };
 
 } // namespace tocsinet

@@ -67,6 +67,11 @@ public:
             missingControl(name, T::staticMetaObject.className());
         return found;
     }
+    template <class T = QWidget>
+    T* require(const char* name) const
+    {
+        return require<T>(QString::fromLatin1(name));
+    }
 
     // The arrow-with-hourglass pointer, or the default one.
     void setBusy(bool busy);
