@@ -11,12 +11,14 @@
 #include "alarm/texts.h"
 #include "alarm/time_entry.h"
 #include "alarm/volume.h"
+#include "alarm/ring_pictures.h"
 #include "clock/clock_window.h"
 #include "media/media_player.h"
 #include "platform/timer.h"
 #include "platform/window_hints.h"
 #include "ui/text_formats.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QShowEvent>
 #include <QSlider>
@@ -33,6 +35,7 @@ constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 constexpr std::array kBlinkerPairs = {names::kWakeBlink, names::kPickBlink, names::kTimeBlink, names::kListBlink,
                                       names::kMinutesBlink};
 constexpr int kBlinkInterval = 200;
+constexpr QRgb kRecycleGreen = 0x00C000;
 
 } // namespace
 
@@ -192,20 +195,6 @@ void AlarmPanel::buildPlayers()
 
 void AlarmPanel::findControls()
 {
-    // Groups of pictures (the small cans' names with the layout's suffix)
-    // and of timers.
-    const auto widgets = [this]<std::size_t N>(const std::array<const char*, N>& names) {
-        std::array<QWidget*, N> found{};
-        for (std::size_t i = 0; i < N; ++i)
-            found[i] = require(withCanSuffix(m_layout, names[i]));
-        return found;
-    };
-    const auto timers = [this]<std::size_t N>(const std::array<const char*, N>& names) {
-        std::array<Timer*, N> found{};
-        for (std::size_t i = 0; i < N; ++i)
-            found[i] = require<Timer>(names[i]);
-        return found;
-    };
     Controls& c = m_c;
     c.setAlarm = require<Button>(names::kSetAlarm);
     c.cancel = require<Button>(names::kCancel);
@@ -218,16 +207,6 @@ void AlarmPanel::findControls()
     c.snoozeOption = require<Option>(names::kSnoozeOption);
     auto* about = require<Label>(names::kAbout);
     c.aboutAndVolume = {about, require(names::kVolumeFrame), require(names::kVolumeCaption)};
-    c.sleepIcons = widgets(names::kSleepIcons);
-    c.sleepyFaces = widgets(names::kSleepyFaces);
-    c.cans = widgets(names::kCans);
-    c.smallCans = widgets(names::kSmallCans);
-    c.clocks = widgets(names::kClocks);
-    c.awakeFace = require(names::kAwakeFace);
-    c.awakeFace2 = require(names::kAwakeFace2);
-    c.recycle = require(m_layout.recycleName);
-    c.wakeBlink = timers(names::kWakeBlink);
-    c.snoozeBlink = timers(names::kSnoozeBlink);
     connect(about, &Label::clicked, this, &AlarmPanel::openAbout);
 }
 
@@ -242,6 +221,7 @@ void AlarmPanel::buildFeatures()
     m_picker = new SoundPicker(*this, m_layout, *path);
     m_defaultSounds = new DefaultSounds(*this, m_layout, *path);
     m_volume = new Volume(*this, m_layout, {player(1), player(2), player(3)});
+    m_ringPictures = new RingPictures(*this, m_layout);
 
     // The panel shows the alarm as it goes.
     connect(m_alarm, &Alarm::armed, this, &AlarmPanel::showArmed);
@@ -323,6 +303,80 @@ void AlarmPanel::comeForward(const QString& activationToken)
     }
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
     m_snooze->button()->setFocus();
+}
+
+// Every ring, the first and one at the end of a snooze, brings the alarm
+// forward and shows it ringing. Where a ring after a snooze differs, it is
+// named below: the first ring gives the alarm player its sound, shows the
+// player and words the Snoozebar hint; a ring after a snooze restarts the
+// sound only if the player fell silent since an earlier ring, and shows the
+// awake face and the small clocks in every layout.
+void AlarmPanel::ring(Alarm::Ring ring)
+{
+    const bool first = ring == Alarm::Ring::First;
+    MediaPlayer* alarm = player(1);
+
+    // Where the user is at this program, or no notification can tell of the
+    // ring, the alarm comes forward by itself. Elsewhere the window manager
+    // would refuse the windows and announce them as "ready" ahead of the
+    // ringing notification, which tells of the ring instead; should it
+    // turn out unavailable, the alarm comes forward then.
+    if (QApplication::activeWindow() || !platform().notifier)
+        comeForward();
+    // An alarm must be heard: the player speaks up whatever muted it.
+    alarm->setMute(false);
+    if (first) {
+        // An empty or unplayable sound gives the player's built-in tone.
+        alarm->setFileName(m_c.path->text());
+        alarm->show();
+        m_hasRung = true;
+        m_c.hint->setText(QStringLiteral("Spacebar is also a Snoozebar"));
+    } else if (m_hasRung && !alarm->isPlaying()) {
+        // A player that fell silent since the last ring would leave this
+        // ring silent: it starts again.
+        alarm->setFileName(m_c.path->text());
+    }
+    m_c.setAlarm->setText(QStringLiteral("WAKE UP!"));
+    announce(QStringLiteral("WAKE UP!"));
+    m_c.setAlarm->setFaceColour(QColor::fromRgb(kRed));
+    m_c.setAlarm->show();
+    m_c.hint->show();
+    m_ringPictures->showRinging(!first || m_layout.behaviour.showsWakeFaceAndClocks);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_autoSnooze->frame(), m_autoSnooze->seconds(),
+                                                         m_autoSnooze->caption()})
+        part->hide();
+}
+
+// The "Snoozing" display and the sleeping animation, after the Snooze
+// button silenced the alarm.
+void AlarmPanel::showSnoozing()
+{
+    m_c.setAlarm->show();
+    m_c.setAlarm->setText(QStringLiteral("Snoozing"));
+    announce(QStringLiteral("Snoozing"));
+    m_c.setAlarm->setFaceColour(QColor::fromRgb(kCyan));
+    hideQuietly(m_c.hint);
+    m_ringPictures->showSnoozing(!m_autoSnooze->isOn());
+    if (!m_autoSnooze->isOn()) {
+        m_autoSnooze->seconds()->hide();
+        // A solid green ground behind the recycle picture.
+        m_autoSnooze->frame()->setFillColour(QColor::fromRgb(kRecycleGreen));
+    } else {
+        m_autoSnooze->seconds()->show();
+        m_autoSnooze->caption()->show();
+    }
+    m_autoSnooze->frame()->show();
+    m_autoSnooze->seconds()->setEnabled(false);
+}
+
+// The automatic snooze presses Snooze: the button takes the keyboard, as
+// after a press of the space bar on it; the alarm snoozes itself, so the
+// snooze happens even while another program has the keyboard.
+void AlarmPanel::autoSnoozing()
+{
+    m_snooze->button()->setFocus();
+    if (m_layout.behaviour.autoSnoozeHidesRecycle)
+        m_ringPictures->hideRecycle();
 }
 
 MediaPlayer* AlarmPanel::player(int number) const

@@ -17,6 +17,7 @@ class AutoSnooze;
 class ClockWindow;
 class DefaultSounds;
 class MediaPlayer;
+class RingPictures;
 class Snooze;
 class SoundPicker;
 class TimeEntry;
@@ -29,12 +30,13 @@ class Volume;
 // shows and the clock window of the same layout follows.
 //
 // The panel mediates between its features (blinkers.h, sound_picker.h,
-// default_sounds.h, volume.h, time_entry.h, snooze.h,
-// auto_snooze.h): each owns its controls and says what happened through its
-// signals, and the panel alone changes what several features share: Set
-// Alarm / WAKE UP! / Snoozing (`Command2`), Cancel (`Command3`), the path
-// box's look, which lists show, and the looks of arming, ringing and
-// snoozing. The controls hold what the user is typing and choosing; the
+// default_sounds.h, volume.h, time_entry.h, snooze.h, auto_snooze.h,
+// ring_pictures.h): each owns its controls (names.h spells their names) and
+// its blinkers, says what happened through its signals and is asked for
+// what others need of it; the panel alone changes what several features
+// share: Set Alarm / WAKE UP! / Snoozing (`Command2`), Cancel (`Command3`),
+// the path box's look, which lists show, and the looks of arming, ringing
+// and snoozing. The controls hold what the user is typing and choosing; the
 // model holds the alarm they make.
 class AlarmPanel : public Form {
     Q_OBJECT
@@ -87,18 +89,6 @@ private:
         Label* notice;           // Automatic Snooze is on
         Option* snoozeOption;
         std::array<QWidget*, 3> aboutAndVolume;
-        // The ring's and the snooze's pictures.
-        std::array<QWidget*, 4> sleepIcons;
-        std::array<QWidget*, 4> sleepyFaces;
-        std::array<QWidget*, 4> cans;
-        std::array<QWidget*, 4> smallCans;
-        std::array<QWidget*, 3> clocks;
-        QWidget* awakeFace;
-        QWidget* awakeFace2;
-        QWidget* recycle;
-        // The ring's and the snooze's blinkers.
-        std::array<Timer*, 2> wakeBlink;
-        std::array<Timer*, 4> snoozeBlink;
     };
 
     // alarm_panel.cpp: the window, its features, start-up, caption, live
@@ -143,7 +133,7 @@ private:
     void showArmed();
     void cancel();
 
-    // panel_ring.cpp: the ring and the snooze, as the user sees them.
+    // The ring and the snooze, as the user sees them.
     void ring(Alarm::Ring ring);
     void showSnoozing();
     void autoSnoozing();
@@ -166,6 +156,7 @@ private:
     SoundPicker* m_picker = nullptr;
     DefaultSounds* m_defaultSounds = nullptr;
     Volume* m_volume = nullptr;
+    RingPictures* m_ringPictures = nullptr;
 };
 
 } // namespace tocsinet

@@ -109,9 +109,8 @@ private:
     void buildCover();
     void buildPowerReadout();
     void load();
-
-    // display.cpp
     void showTime();
+
     // clock_accessible.cpp
     void speakControls();
     void speakTime(const QTime& time);
