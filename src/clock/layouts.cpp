@@ -330,6 +330,14 @@ const ClockLayout kLayouts[] = {
 
 } // namespace
 
+QList<int> layoutWidths()
+{
+    QList<int> widths;
+    for (const ClockLayout& layout : kLayouts)
+        widths << layout.width;
+    return widths;
+}
+
 const ClockLayout* clockLayout(int width)
 {
     for (const ClockLayout& layout : kLayouts) {

@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
+#include <QList>
 #include <QRgb>
 #include <QSize>
 
@@ -72,6 +73,9 @@ struct ClockLayout {
 // The layout drawn for this width (640, 800, 1024, 1280, 1400 or 1600), or
 // nullptr.
 const ClockLayout* clockLayout(int width);
+
+// The widths of every layout, narrowest first.
+QList<int> layoutWidths();
 
 // The layout that fits a screen this wide: 1600 above 1440, 1400 above 1280,
 // 1280 above 1024, 1024 above 800, 800 above 640, 640 at exactly 640; 0 when

@@ -51,9 +51,7 @@ private slots:
     // snooze names it for the snooze.
     void ringTold_data()
     {
-        QTest::addColumn<int>("layout");
-        for (int layout : kPanelLayouts)
-            QTest::newRow(qPrintable(QString::number(layout))) << layout;
+        layoutRows();
     }
     void ringTold()
     {

@@ -17,17 +17,20 @@ void clickCheck(AlarmFixture& f)
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
 }
 
-// Ticks the automatic snooze, sets its seconds and arms 7:00 am.
-void armAutomatic(AlarmFixture& f, const QString& seconds)
+// Ticks the automatic snooze, sets its seconds and arms 7:00 am; whether the
+// box took the tick.
+bool armAutomatic(AlarmFixture& f, const QString& seconds)
 {
     f.chooseSound();
     f.clickTimeBox();
     clickCheck(f);
-    QVERIFY(f.get<CheckBox>("Snoozecheck")->isChecked());
+    if (!f.get<CheckBox>("Snoozecheck")->isChecked())
+        return false;
     f.get<TextBox>("AutoSnoozetime")->setText(seconds);
     f.clickTimeBox();
     QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));
     f.setAlarm();
+    return true;
 }
 
 } // namespace
@@ -64,7 +67,7 @@ void TestAlarmAutoSnooze::timings()
     QFETCH(Times, snoozes);
     QFETCH(Times, rings);
     AlarmFixture f(1024);
-    armAutomatic(f, seconds);
+    QVERIFY(armAutomatic(f, seconds));
     f.advanceTo(QTime(7, 0, 0, 500));
     QVERIFY(f.ringing());
     QVERIFY(f.get("AutoSnoozeFrame")->isHidden());
@@ -111,9 +114,7 @@ void TestAlarmAutoSnooze::emptiedBoxNeverFires()
 // again at its time, and the period keeps the hand's rhythm.
 void TestAlarmAutoSnooze::userSnoozeFirst_data()
 {
-    QTest::addColumn<int>("layout");
-    for (int layout : kAlarmLayouts)
-        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+    layoutRows();
 }
 
 void TestAlarmAutoSnooze::userSnoozeFirst()
@@ -124,7 +125,7 @@ void TestAlarmAutoSnooze::userSnoozeFirst()
     // once after it) 250 ms after a press.
     const QStringList firstFrame{layout <= 800 ? "Sleepicon1" : "Sleepicon0"};
     AlarmFixture f(layout);
-    armAutomatic(f, QStringLiteral("10"));
+    QVERIFY(armAutomatic(f, QStringLiteral("10")));
     QSignalSpy snoozed(&f.panel().alarm(), &Alarm::snoozed);
     f.advanceTo(QTime(7, 0, 3));
     f.pressSnooze();
@@ -154,7 +155,7 @@ void TestAlarmAutoSnooze::userSnoozeFirst()
 void TestAlarmAutoSnooze::reachesThePanelWhileAnotherWindowHasTheKeyboard()
 {
     AlarmFixture f(1024);
-    armAutomatic(f, QStringLiteral("3"));
+    QVERIFY(armAutomatic(f, QStringLiteral("3")));
     f.advanceTo(QTime(7, 0, 1));
     QVERIFY(f.ringing());
     QLineEdit other;

@@ -249,7 +249,7 @@ void TestAlarmPanel::brightnessBringsPanelForwardAfterSoundCheck_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("button");
-    for (int layout : kPanelLayouts)
+    for (int layout : kAllLayouts)
         QTest::newRow(qPrintable(QString::number(layout))) << layout << (layout >= 1280 ? "Medium1280" : "Medium1024");
 }
 

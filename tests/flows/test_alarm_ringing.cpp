@@ -62,13 +62,6 @@ QString mediumName(int layout)
     return layout >= 1280 ? QStringLiteral("Medium1280") : QStringLiteral("Medium1024");
 }
 
-void layoutRows()
-{
-    QTest::addColumn<int>("layout");
-    for (int layout : kAlarmLayouts)
-        QTest::newRow(qPrintable(QString::number(layout))) << layout;
-}
-
 } // namespace
 
 class TestAlarmRinging : public QObject {
@@ -85,6 +78,7 @@ private slots:
     void stopAndReset();
     void restartAlarm_data() { layoutRows(); }
     void restartAlarm();
+    void restoreAlarm_data();
     void restoreAlarm();
     void soundCheckShowsThePanel_data() { layoutRows(); }
     void soundCheckShowsThePanel();
@@ -234,10 +228,10 @@ void TestAlarmRinging::stopAndReset_data()
     QTest::addColumn<bool>("rung");
     QTest::addColumn<double>("startPoints");
     const QList<double> points = {22, 28, 28, 36, 36, 36};
-    for (int i = 0; i < kAlarmLayouts.size(); ++i) {
+    for (int i = 0; i < kAllLayouts.size(); ++i) {
         for (bool rung : {true, false})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kAlarmLayouts[i]).arg(rung ? "ringing" : "armed")))
-                << kAlarmLayouts[i] << rung << points[i];
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kAllLayouts[i]).arg(rung ? "ringing" : "armed")))
+                << kAllLayouts[i] << rung << points[i];
     }
 }
 
@@ -311,19 +305,23 @@ void TestAlarmRinging::restartAlarm()
     QVERIFY(f.flashing());
 }
 
+void TestAlarmRinging::restoreAlarm_data()
+{
+    layoutRows({1024, 1600});
+}
+
 void TestAlarmRinging::restoreAlarm()
 {
-    for (int layout : {1024, 1600}) {
-        AlarmFixture f(layout);
-        f.panel().setWindowState(Qt::WindowMinimized);
-        QTest::mouseClick(f.onClock("ShowAlarm"), Qt::LeftButton);
-        QCOMPARE(f.panel().windowState(), Qt::WindowNoState);
-        QVERIFY(f.panel().isVisible());
-        // A hidden panel stays hidden.
-        f.stop();
-        QTest::mouseClick(f.onClock("ShowAlarm"), Qt::LeftButton);
-        QVERIFY(f.panel().isHidden());
-    }
+    QFETCH(int, layout);
+    AlarmFixture f(layout);
+    f.panel().setWindowState(Qt::WindowMinimized);
+    QTest::mouseClick(f.onClock("ShowAlarm"), Qt::LeftButton);
+    QCOMPARE(f.panel().windowState(), Qt::WindowNoState);
+    QVERIFY(f.panel().isVisible());
+    // A hidden panel stays hidden.
+    f.stop();
+    QTest::mouseClick(f.onClock("ShowAlarm"), Qt::LeftButton);
+    QVERIFY(f.panel().isHidden());
 }
 
 void TestAlarmRinging::soundCheckShowsThePanel()

@@ -32,6 +32,7 @@ private slots:
     void snoozeBeforeTheAlarm();
     void soundThatEndedIsHeardAgain();
     void minutesBoxRefusesLetters();
+    void minutesBoxClick_data();
     void minutesBoxClick();
 };
 
@@ -127,7 +128,7 @@ void TestAlarmSnooze::snoozeDisplay_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("automatic");
-    for (int layout : kAlarmLayouts) {
+    for (int layout : kAllLayouts) {
         for (bool automatic : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(layout).arg(automatic ? " automatic" : "")))
                 << layout << automatic;
@@ -257,9 +258,7 @@ void TestAlarmSnooze::ringAgainDisplay()
 
 void TestAlarmSnooze::keyOnSnoozeButton_data()
 {
-    QTest::addColumn<int>("layout");
-    for (int layout : kAlarmLayouts)
-        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+    layoutRows();
 }
 
 // Any key on the Snooze button silences and starts the count; only the space
@@ -367,28 +366,32 @@ void TestAlarmSnooze::minutesBoxRefusesLetters()
     QVERIFY(f.get<TextArea>("Text2")->text().contains('6'));
 }
 
+void TestAlarmSnooze::minutesBoxClick_data()
+{
+    layoutRows({1024, 1280});
+}
+
 void TestAlarmSnooze::minutesBoxClick()
 {
-    for (int layout : {1024, 1280}) {
-        AlarmFixture f(layout);
-        f.chooseSound(QString());
-        auto* minutes = f.get<TextBox>("Text1");
-        // A number in the minutes box starts the alarm-time box's blinker.
-        minutes->setText(QStringLiteral("5"));
-        QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
-        QTest::mouseClick(minutes, Qt::LeftButton);
-        QCOMPARE(minutes->text(), QString());
-        QCOMPARE(f.rig.dialogs.shown.size(), 1);
-        QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
-        QVERIFY(!f.get("Command2")->isEnabled());
-        QVERIFY(!f.get("Text2")->isEnabled() && !f.get("Command3")->isEnabled());
-        QVERIFY(f.get("cmdChange")->isHidden());
-        // The click stops it, its hands hidden.
-        QVERIFY(f.changing(kTimeBlink).isEmpty());
-        QCOMPARE(f.shownOf(kTimeBlink), QStringList{"Text2"});
-        QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
-        QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
-    }
+    QFETCH(int, layout);
+    AlarmFixture f(layout);
+    f.chooseSound(QString());
+    auto* minutes = f.get<TextBox>("Text1");
+    // A number in the minutes box starts the alarm-time box's blinker.
+    minutes->setText(QStringLiteral("5"));
+    QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
+    QTest::mouseClick(minutes, Qt::LeftButton);
+    QCOMPARE(minutes->text(), QString());
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));
+    QVERIFY(!f.get("Command2")->isEnabled());
+    QVERIFY(!f.get("Text2")->isEnabled() && !f.get("Command3")->isEnabled());
+    QVERIFY(f.get("cmdChange")->isHidden());
+    // The click stops it, its hands hidden.
+    QVERIFY(f.changing(kTimeBlink).isEmpty());
+    QCOMPARE(f.shownOf(kTimeBlink), QStringList{"Text2"});
+    QCOMPARE(f.get<TextArea>("Text2")->text(), QString());
+    QCOMPARE(f.get<TextBox>("txtPath")->foreColour(), kRed);
 }
 
 TOCSINET_TEST_MAIN(TestAlarmSnooze)

@@ -31,6 +31,7 @@ private slots:
     void invalidTimeMessage();
     void clickInTimeBox_data();
     void clickInTimeBox();
+    void snoozeMinutesAskedFirst_data();
     void snoozeMinutesAskedFirst();
     void keyInTimeBox();
     void arming_data();
@@ -130,9 +131,7 @@ void TestAlarmTimeEntry::typedText()
 
 void TestAlarmTimeEntry::invalidTimeMessage_data()
 {
-    QTest::addColumn<int>("layout");
-    for (int layout : kAlarmLayouts)
-        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+    layoutRows();
 }
 
 void TestAlarmTimeEntry::invalidTimeMessage()
@@ -205,20 +204,24 @@ void TestAlarmTimeEntry::clickInTimeBox()
     QCOMPARE(f.shownOf(kTimeBlink), QStringList{"Text2"});
 }
 
+void TestAlarmTimeEntry::snoozeMinutesAskedFirst_data()
+{
+    layoutRows({800, 1024});
+}
+
 void TestAlarmTimeEntry::snoozeMinutesAskedFirst()
 {
-    for (int layout : {800, 1024}) {
-        AlarmFixture f(layout);
-        f.chooseSound();
-        f.get<TextBox>("Text1")->clear();
-        f.clickTimeBox();
-        QCOMPARE(f.rig.dialogs.shown.size(), 1);
-        QCOMPARE(f.rig.dialogs.shown[0].text, layout == 800 ? QStringLiteral("You must enter a snooze time first")
-                                                            : QStringLiteral("You must enter a snooze Time first"));
-        QCOMPARE(f.panel().focusWidget(), f.get("Text1"));
-        // The click's other steps still happen.
-        QVERIFY(f.get("cmdChange")->isHidden());
-    }
+    QFETCH(int, layout);
+    AlarmFixture f(layout);
+    f.chooseSound();
+    f.get<TextBox>("Text1")->clear();
+    f.clickTimeBox();
+    QCOMPARE(f.rig.dialogs.shown.size(), 1);
+    QCOMPARE(f.rig.dialogs.shown[0].text, layout == 800 ? QStringLiteral("You must enter a snooze time first")
+                                                        : QStringLiteral("You must enter a snooze Time first"));
+    QCOMPARE(f.panel().focusWidget(), f.get("Text1"));
+    // The click's other steps still happen.
+    QVERIFY(f.get("cmdChange")->isHidden());
 }
 
 void TestAlarmTimeEntry::keyInTimeBox()

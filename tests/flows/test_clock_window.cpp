@@ -15,7 +15,6 @@ using namespace tocsinet::test;
 
 namespace {
 
-const QList<int> kLayouts = {640, 800, 1024, 1280, 1400, 1600};
 
 // The program on its fakes with the clock window of one layout open.
 struct ClockFixture {
@@ -58,16 +57,19 @@ class TestClockWindow : public QObject {
 private slots:
     void loadState_data();
     void loadState();
+    void namesDifferingInCaseAreOneControl_data();
     void namesDifferingInCaseAreOneControl();
     void displayFollowsTheClock_data();
     void displayFollowsTheClock();
     void dateLineAfterOneSecond();
     void brightness_data();
     void brightness();
+    void minimizeUnloadsWelcome_data();
     void minimizeUnloadsWelcome();
     void exitEndsTheProgram();
     void powerReadout();
     void powerReadoutUnknown();
+    void resizeEnablesRestartIn640_data();
     void resizeEnablesRestartIn640();
     void rendersLitAndDarkBars_data();
     void rendersLitAndDarkBars();
@@ -141,22 +143,26 @@ void TestClockWindow::loadState()
 
 // No two controls of a window have names that differ only in letter case:
 // such names are one control.
+void TestClockWindow::namesDifferingInCaseAreOneControl_data()
+{
+    layoutRows();
+}
+
 void TestClockWindow::namesDifferingInCaseAreOneControl()
 {
-    for (int layout : kLayouts) {
-        ClockFixture c(layout);
-        const QList<const QWidget*> windows = {c.window.data(), &c.window->panel()};
-        for (const QWidget* window : windows) {
-            QSet<QString> seen;
-            for (const QObject* control : window->findChildren<QObject*>()) {
-                const QString name = control->objectName();
-                if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-                    continue;
-                QVERIFY2(!seen.contains(name.toLower()), qPrintable(QStringLiteral("%1 in %2").arg(name).arg(layout)));
-                seen << name.toLower();
-            }
-            QVERIFY(seen.size() > 30);
+    QFETCH(int, layout);
+    ClockFixture c(layout);
+    const QList<const QWidget*> windows = {c.window.data(), &c.window->panel()};
+    for (const QWidget* window : windows) {
+        QSet<QString> seen;
+        for (const QObject* control : window->findChildren<QObject*>()) {
+            const QString name = control->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+                continue;
+            QVERIFY2(!seen.contains(name.toLower()), qPrintable(QStringLiteral("%1 in %2").arg(name).arg(layout)));
+            seen << name.toLower();
         }
+        QVERIFY(seen.size() > 30);
     }
 }
 
@@ -232,18 +238,22 @@ void TestClockWindow::brightness()
     QCOMPARE(c.get<Button>(QString::fromLatin1(l->brightName))->faceColour(), QColor(0x808080));
 }
 
+void TestClockWindow::minimizeUnloadsWelcome_data()
+{
+    layoutRows();
+}
+
 void TestClockWindow::minimizeUnloadsWelcome()
 {
-    for (int layout : kLayouts) {
-        ClockFixture c(layout);
-        QTest::mouseClick(c.get("Minimize"), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!c.program.welcome());
-        QVERIFY(c.window->windowState() & Qt::WindowMinimized);
-        QCOMPARE(c.window->cursor().shape(), Qt::ArrowCursor);
-        QTest::mouseClick(c.get("Minimize"), Qt::LeftButton); // no welcome window any more
-        QVERIFY(c.window->windowState() & Qt::WindowMinimized);
-    }
+    QFETCH(int, layout);
+    ClockFixture c(layout);
+    QTest::mouseClick(c.get("Minimize"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!c.program.welcome());
+    QVERIFY(c.window->windowState() & Qt::WindowMinimized);
+    QCOMPARE(c.window->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(c.get("Minimize"), Qt::LeftButton); // no welcome window any more
+    QVERIFY(c.window->windowState() & Qt::WindowMinimized);
 }
 
 void TestClockWindow::exitEndsTheProgram()
@@ -318,21 +328,25 @@ void TestClockWindow::powerReadoutUnknown()
     QCOMPARE(find<TextBox>(window, "Text444")->text(), QStringLiteral("UNKNOWN AC POWER"));
 }
 
+void TestClockWindow::resizeEnablesRestartIn640_data()
+{
+    layoutRows({640, 1024});
+}
+
 void TestClockWindow::resizeEnablesRestartIn640()
 {
-    for (int layout : {640, 1024}) {
-        ClockFixture c(layout);
-        c.get("Setalarm")->setEnabled(false);
-        c.window->setWindowState(Qt::WindowMinimized);
-        c.window->setWindowState(Qt::WindowFullScreen);
-        QCOMPARE(c.get("Setalarm")->isEnabled(), layout == 640);
-    }
+    QFETCH(int, layout);
+    ClockFixture c(layout);
+    c.get("Setalarm")->setEnabled(false);
+    c.window->setWindowState(Qt::WindowMinimized);
+    c.window->setWindowState(Qt::WindowFullScreen);
+    QCOMPARE(c.get("Setalarm")->isEnabled(), layout == 640);
 }
 
 void TestClockWindow::rendersLitAndDarkBars_data()
 {
     QTest::addColumn<int>("layout");
-    for (int layout : kLayouts)
+    for (int layout : kAllLayouts)
         QTest::newRow(qPrintable(QString::number(layout))) << layout;
 }
 

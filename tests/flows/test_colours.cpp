@@ -68,65 +68,70 @@ QImage grabbed(QWidget* widget, QRect part = {})
     return part.isNull() ? image : image.copy(part);
 }
 
-// A user's way to a state of the clock window and its panel.
-using Steps = void (*)(AlarmFixture&);
+// A user's way to a state of the clock window and its panel, and whether
+// the state was reached.
+using Steps = bool (*)(AlarmFixture&);
 
-void start(AlarmFixture&) {}
-void timeTyped(AlarmFixture& f)
+bool start(AlarmFixture&)
+{
+    return true;
+}
+bool timeTyped(AlarmFixture& f)
 {
     f.chooseSound();
     f.clickTimeBox();
+    return true;
 }
-void autoSnoozeDisabled(AlarmFixture&) {}
+bool autoSnoozeDisabled(AlarmFixture&)
+{
+    return true;
+}
 // The blinkers' two timers start together and settle into alternation:
 // steps of 200 ms until the face shows the colour.
-void blinkTo(AlarmFixture& f, const char* button, QRgb face)
+bool blinkTo(AlarmFixture& f, const char* button, QRgb face)
 {
     for (int step = 0; step < 4 && f.face(QString::fromLatin1(button)) != QColor::fromRgb(face); ++step)
         f.rig.time.advance(200);
-    QCOMPARE(f.face(QString::fromLatin1(button)), QColor::fromRgb(face));
+    return f.face(QString::fromLatin1(button)) == QColor::fromRgb(face);
 }
-void ringing(AlarmFixture& f)
+bool ringing(AlarmFixture& f)
 {
     f.arm(QStringLiteral("7:00 am"));
     f.advanceTo(QTime(7, 0, 1));
-    QVERIFY(f.ringing());
+    return f.ringing();
 }
-void ringingDark(AlarmFixture& f)
+bool ringingDark(AlarmFixture& f)
 {
-    ringing(f);
-    blinkTo(f, "Command2", 0x800000);
+    return ringing(f) && blinkTo(f, "Command2", 0x800000);
 }
-void ringingBright(AlarmFixture& f)
+bool ringingBright(AlarmFixture& f)
 {
-    ringingDark(f);
-    blinkTo(f, "Command2", 0xFF0000);
+    return ringingDark(f) && blinkTo(f, "Command2", 0xFF0000);
 }
-void snoozingFirst(AlarmFixture& f)
+bool snoozingFirst(AlarmFixture& f)
 {
-    ringing(f);
+    if (!ringing(f))
+        return false;
     f.pressSnooze();
-    QVERIFY(f.snoozing());
-    blinkTo(f, "Command2", 0x00C0C0);
+    return f.snoozing() && blinkTo(f, "Command2", 0x00C0C0);
 }
-void snoozingSecond(AlarmFixture& f)
+bool snoozingSecond(AlarmFixture& f)
 {
-    snoozingFirst(f);
-    blinkTo(f, "Command2", 0x00FFFF);
+    return snoozingFirst(f) && blinkTo(f, "Command2", 0x00FFFF);
 }
-void pickBlinkDark(AlarmFixture& f)
+bool pickBlinkDark(AlarmFixture& f)
 {
     f.rig.time.advance(200);
-    blinkTo(f, "cmdChange", 0x008000);
+    return blinkTo(f, "cmdChange", 0x008000);
 }
-void pickBlinkBright(AlarmFixture& f)
+bool pickBlinkBright(AlarmFixture& f)
 {
-    pickBlinkDark(f);
-    blinkTo(f, "cmdChange", 0x00C000);
+    return pickBlinkDark(f) && blinkTo(f, "cmdChange", 0x00C000);
 }
-void armed(AlarmFixture& f)
+bool armed(AlarmFixture& f)
 {
     f.arm(QStringLiteral("7:00 am"));
+    return true;
 }
 
 } // namespace
@@ -203,7 +208,7 @@ void TestColours::textsOnTheirBack()
     QFETCH(QColor, back);
     QFETCH(QColor, text);
     AlarmFixture f(layout);
-    steps(f);
+    QVERIFY(steps(f));
     if (QTest::currentTestFailed())
         return;
     QWidget* widget = window == QLatin1String("clock") ? f.onClock(control) : f.get(control);
@@ -222,7 +227,7 @@ void TestColours::textsOnTheirBack()
 void TestColours::chosenOptionShows_data()
 {
     QTest::addColumn<int>("layout");
-    for (int layout : kAlarmLayouts)
+    for (int layout : kAllLayouts)
         QTest::addRow("%d", layout) << layout;
 }
 
@@ -383,7 +388,7 @@ void TestColours::exitShowsWhole_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("clockOnly");
-    for (int layout : kAlarmLayouts) {
+    for (int layout : kAllLayouts) {
         QTest::addRow("%d, cover", layout) << layout << false;
         QTest::addRow("%d, clock only", layout) << layout << true;
     }

@@ -164,7 +164,7 @@ void TestDefaultSoundsVolume::namesAndPlaces_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("bigBen");
-    for (int layout : kPanelLayouts)
+    for (int layout : kAllLayouts)
         QTest::newRow(qPrintable(QString::number(layout))) << layout << (layout <= 1024 ? "OptionBigben" : "OptionBigBen");
 }
 
@@ -291,7 +291,7 @@ void TestDefaultSoundsVolume::playersFollowingTheSlider_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<bool>("all");
-    for (int layout : kPanelLayouts)
+    for (int layout : kAllLayouts)
         QTest::newRow(qPrintable(QString::number(layout))) << layout << (layout == 1024);
 }
 

@@ -72,7 +72,6 @@ struct Trip {
     QWidget* onClock(const char* name) const { return find(clock, QString::fromLatin1(name)); }
     static void click(QWidget* widget, QPoint at = {})
     {
-        QVERIFY(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
     }
 
@@ -105,7 +104,7 @@ void TestNoTextCut::everyStateOfEveryLayout_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QSize>("screen");
-    for (int layout : kPanelLayouts)
+    for (int layout : kAllLayouts)
         QTest::addRow("%d at its drawn size", layout) << layout << clockLayout(layout)->designScreen;
     // Fitted onto other screens: the whole layout scaled down or up.
     QTest::newRow("1280 on 1152x864") << 1280 << QSize(1152, 864);

@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "controls.h"
+#include "layout_rows.h"
 #include "startup/welcome_window.h"
 #include "test_main.h"
 #include "test_rig.h"
@@ -25,7 +26,7 @@ struct Started {
         rig.probe.pixelRatio = ratio;
         WelcomeWindow* welcome = program.start();
         QTest::mouseClick(find(welcome, "Command1"), Qt::LeftButton);
-        for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
+        for (int width : kAllLayouts) {
             if (ClockWindow* opened = program.clockWindow(width))
                 clock = opened;
         }

@@ -61,9 +61,7 @@ private slots:
 
 void TestSoak::dayOfRinging_data()
 {
-    QTest::addColumn<int>("layout");
-    for (int layout : kAllLayouts)
-        QTest::newRow(qPrintable(QString::number(layout))) << layout;
+    layoutRows();
 }
 
 void TestSoak::dayOfRinging()

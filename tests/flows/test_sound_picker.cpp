@@ -46,15 +46,18 @@ QStringList listed(const QListWidget* list)
     return names;
 }
 
-// The user clicks the file of that name in the file list.
-void clickFile(const PanelFixture& f, const QString& name)
+// The user clicks the file of that name in the file list; false where it is
+// not listed.
+bool clickFile(const PanelFixture& f, const QString& name)
 {
     auto* list = f.get<FileList>("FileList");
     const int row = int(listed(list).indexOf(name));
-    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
+    if (row < 0)
+        return false;
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    return true;
 }
 
 bool allHidden(const PanelFixture& f, const QStringList& names)
@@ -192,7 +195,7 @@ void TestSoundPicker::goodFile()
     PanelFixture f(layout);
     f.pick(DialogAnswer::No);
     QCOMPARE(listed(f.get<FileList>("FileList")), QStringList({"ALARM.WAV", "wake up.wav"}));
-    clickFile(f, "wake up.wav");
+    QVERIFY(clickFile(f, "wake up.wav"));
 
     const QString path = canonical(work.path()) + "/wake up.wav";
     AlarmPanel& panel = f.panel();
@@ -242,7 +245,7 @@ void TestSoundPicker::noConfirmationWithoutSoundCheck()
     PanelFixture f(1024);
     find<CheckBox>(f.window, "Silence1")->setChecked(false);
     f.pick(DialogAnswer::No);
-    clickFile(f, "a.wav");
+    QVERIFY(clickFile(f, "a.wav"));
     QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/a.wav");
     QCOMPARE(f.panel().player(2)->fileName(), QString());
 }
@@ -265,7 +268,7 @@ void TestSoundPicker::failedTestKeepsEarlierChoice()
     work.touch("bad.wav");
     PanelFixture f(1024);
     f.pick(DialogAnswer::No);
-    clickFile(f, "good.wav");
+    QVERIFY(clickFile(f, "good.wav"));
     const QString earlier = f.get<TextBox>("txtPath")->text();
     f.click("Command3"); // "Change Wav File" reopens the lists
     QVERIFY(allShown(f, kFileLists));
@@ -276,7 +279,7 @@ void TestSoundPicker::failedTestKeepsEarlierChoice()
     else if (how == "pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(work.file("bad.wav")).constData(), 0600), 0);
     const QString label3 = f.get<Label>("Label3")->text();
-    clickFile(f, "bad.wav");
+    QVERIFY(clickFile(f, "bad.wav"));
 
     QCOMPARE(f.rig.probe.beeps, 1);
     QCOMPARE(f.panel().windowTitle(), QStringLiteral("FileView [Invalid file]"));
@@ -311,7 +314,7 @@ void TestSoundPicker::fileInTheRootFolder()
     }
     if (name.isEmpty())
         QSKIP("the root folder holds no readable file");
-    clickFile(f, name);
+    QVERIFY(clickFile(f, name));
     const QString path = "//" + name;
     QCOMPARE(f.get<TextBox>("txtPath")->text(), path);
     QCOMPARE(f.panel().windowTitle(), "FileView [" + path + "]");
@@ -346,7 +349,7 @@ void TestSoundPicker::oddNames()
     auto* files = f.get<FileList>("FileList");
     QCOMPARE(listed(files), QStringList{name});
     QVERIFY(!files->item(0)->text().contains('\n'));
-    clickFile(f, name);
+    QVERIFY(clickFile(f, name));
     const QString path = canonical(work.path()) + "/" + name;
     QCOMPARE(f.get<TextBox>("txtPath")->text(), path);
     QCOMPARE(f.rig.probe.beeps, 0);
@@ -386,7 +389,7 @@ void TestSoundPicker::manyFiles()
     // machine), the folder is shown when its read ends.
     QTRY_COMPARE(files->count(), 5000);
     QCOMPARE(listed(files).last(), QStringLiteral("sound4999.wav"));
-    clickFile(f, "sound4999.wav");
+    QVERIFY(clickFile(f, "sound4999.wav"));
     QCOMPARE(f.get<TextBox>("txtPath")->text(), canonical(work.path()) + "/sound4999.wav");
 }
 
@@ -451,7 +454,7 @@ void TestSoundPicker::folders()
     QCOMPARE(folders->path(), root + "/sounds");
     QCOMPARE(files->path(), root + "/sounds");
     QCOMPARE(listed(files), QStringList{"in sounds.wav"});
-    clickFile(f, "in sounds.wav");
+    QVERIFY(clickFile(f, "in sounds.wav"));
     QCOMPARE(f.get<TextBox>("txtPath")->text(), root + "/sounds/in sounds.wav");
 
     // A folder that went away after it was listed is not entered.
@@ -502,7 +505,7 @@ void TestSoundPicker::pathBoxClickAndFocus()
     AlarmPanel& panel = f.panel();
     QApplication::setActiveWindow(&panel);
     f.pick(DialogAnswer::No);
-    clickFile(f, "a.wav");
+    QVERIFY(clickFile(f, "a.wav"));
     const QString chosen = f.get<TextBox>("txtPath")->text();
     auto* path = f.get<TextBox>("txtPath");
     auto* label3 = f.get<Label>("Label3");
@@ -554,7 +557,7 @@ void TestSoundPicker::changeWavFile()
     work.touch("b.wav");
     PanelFixture f(1024);
     f.pick(DialogAnswer::No);
-    clickFile(f, "a.wav");
+    QVERIFY(clickFile(f, "a.wav"));
     const QString chosen = f.get<TextBox>("txtPath")->text();
     // Later states: armed for 7:01 or ringing.
     armBehindTheChoice(f);
@@ -595,7 +598,7 @@ void TestSoundPicker::changeWavFile()
     QVERIFY(!f.ringsNextAt(QTime(7, 1)));
     QCOMPARE(command2->text(), QStringLiteral("Set Alarm"));
 
-    clickFile(f, "b.wav");
+    QVERIFY(clickFile(f, "b.wav"));
     QCOMPARE(path->text(), canonical(work.path()) + "/b.wav");
     QCOMPARE(path->foreColour(), kRed);
 }
@@ -615,7 +618,7 @@ void TestSoundPicker::cancel()
     work.touch("a.wav");
     PanelFixture f(layout);
     f.pick(DialogAnswer::No);
-    clickFile(f, "a.wav");
+    QVERIFY(clickFile(f, "a.wav"));
     const QString chosen = f.get<TextBox>("txtPath")->text();
     // A later state: armed for 7:01 and snoozing.
     armBehindTheChoice(f);
@@ -668,7 +671,7 @@ void TestSoundPicker::cancelWhileDefaultListShows()
     work.touch("Glass.wav");
     PanelFixture f(640);
     f.pick(DialogAnswer::No);
-    clickFile(f, "a.wav");
+    QVERIFY(clickFile(f, "a.wav"));
     f.click("Command3");
     f.pick(DialogAnswer::Yes);
     const QStringList firstFour = {"OptionAlarm", bigBenOption(640), "OptionRooster", "OptionCuckoo"};

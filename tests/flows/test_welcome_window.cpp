@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "controls.h"
+#include "layout_rows.h"
 #include "looks.h"
 #include "platform/timer.h"
 #include "startup/welcome_window.h"
@@ -47,17 +48,21 @@ struct Welcome {
     }
     bool batteriesBlink() { return blinks(rig.time, [this] { return batteries(); }); }
     bool batteriesHoldStill() { return holdsStill(rig.time, [this] { return batteries(); }); }
-    void moveOverBackground()
+    // The mouse moves over the window's own background; false where a
+    // control lies there.
+    bool moveOverBackground()
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(300, 395), window->mapToGlobal(QPointF(300, 395)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QVERIFY(!window->childAt(QPoint(300, 395)));
+        if (window->childAt(QPoint(300, 395)))
+            return false;
         QApplication::sendEvent(window, &move);
+        return true;
     }
     QList<int> openLayouts() const
     {
         QList<int> open;
-        for (int w : {640, 800, 1024, 1280, 1400, 1600}) {
+        for (int w : kAllLayouts) {
             if (program.clockWindow(w))
                 open << w;
         }
@@ -160,7 +165,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QVERIFY(w.get("TestStartButton")->isVisible());
     w.rig.probe.power.acLineStatus = 0; // the charger is pulled
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QStringLiteral("AC POWER"));
-    w.moveOverBackground();
+    QVERIFY(w.moveOverBackground());
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QStringLiteral("No AC Power Found"));
     QCOMPARE(w.get<TextArea>("BatteryPower2")->text(), kBatteryWarning);
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Alarm might not sound if Laptop is on Battery power only"));
@@ -173,7 +178,7 @@ void TestWelcomeWindow::powerOnMouseMove()
     QVERIFY(w.batteriesBlink());
 
     w.rig.probe.power.acLineStatus = 1; // plugged in again
-    w.moveOverBackground();
+    QVERIFY(w.moveOverBackground());
     QCOMPARE(w.get<TextArea>("BatteryPower2")->text(), QString());
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QStringLiteral("AC POWER"));
     QCOMPARE(w.get<Button>("Command1")->text(), QStringLiteral("Start Alarm Clock"));
@@ -194,7 +199,7 @@ void TestWelcomeWindow::unknownPowerChangesNothing()
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QString());
     QCOMPARE(w.get<TextArea>("BatteryPower2")->text(), QString());
     QVERIFY(w.get("Picture9")->isVisible());
-    w.moveOverBackground();
+    QVERIFY(w.moveOverBackground());
     QCOMPARE(w.get<TextArea>("BatteryPower")->text(), QString());
     QVERIFY(w.get("Command1")->isEnabled());
     QVERIFY(w.get("Command33")->isEnabled());
@@ -342,7 +347,7 @@ void TestWelcomeWindow::screenSaverWarning()
 void TestWelcomeWindow::testStartOnBattery()
 {
     Welcome w(0, {1366, 768}, true);
-    w.moveOverBackground();
+    QVERIFY(w.moveOverBackground());
     QVERIFY(!w.get("Command1")->isEnabled());
     QTest::mouseClick(w.get("TestStartButton"), Qt::LeftButton);
     QCOMPARE(w.openLayouts(), QList<int>{1024});

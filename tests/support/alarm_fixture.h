@@ -11,6 +11,7 @@
 #include "clock/led_face.h"
 #include "controls.h"
 #include "fake_night_services.h"
+#include "layout_rows.h"
 #include "looks.h"
 #include "media/media_player.h"
 #include "test_rig.h"
@@ -21,9 +22,6 @@
 #include <QtTest>
 
 namespace tocsinet::test {
-
-inline const QList<int> kPanelLayouts = {640, 800, 1024, 1280, 1400, 1600};
-inline const QList<int> kAlarmLayouts = kPanelLayouts;
 
 // What the panel's blinkers move, each group as the user sees it blink:
 // "Pick Wav File Path" in two greens with a hand at it by turns;

@@ -5,7 +5,6 @@
 // object, stopped when the test ends.
 
 #include <QByteArray>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -29,17 +28,23 @@ public:
                 return;
             }
         }
-        for (int n = 200; n < 300 && m_display.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(n);
-        }
-        start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"), size + QStringLiteral("x24"),
-                                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!waitFor([this] { return run(QStringLiteral("xdpyinfo"), {}) == 0; })) {
+        // The server picks a free display number itself and writes it, with
+        // a line end, once it accepts connections (-displayfd): no race with
+        // another server starting at the same time.
+        auto xvfb = std::make_unique<QProcess>();
+        xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QByteArray answer;
+        while (!answer.contains('\n') && xvfb->waitForReadyRead(5000))
+            answer += xvfb->readAllStandardOutput();
+        m_processes.push_back(std::move(xvfb));
+        if (!answer.contains('\n')) {
             m_missing = QStringLiteral("a running Xvfb");
             return;
         }
+        m_display = QLatin1Char(':') + QString::fromLatin1(answer.trimmed());
         for (const QString& program : desktop)
             start(program, {});
         // The window manager's client list is the last thing it puts on the

@@ -11,6 +11,7 @@
 #include "clock/led_face.h"
 #include "clock/seven_segment.h"
 #include "controls.h"
+#include "layout_rows.h"
 #include "startup/welcome_window.h"
 #include "test_rig.h"
 #include "ui/text_formats.h"
@@ -20,7 +21,6 @@
 
 namespace tocsinet::test {
 
-inline const QList<int> kAllLayouts = {640, 800, 1024, 1280, 1400, 1600};
 
 struct ProgramDriver {
     QTemporaryDir sounds; // the program's own sounds folder

@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
     Program program(rig.platform);
     WelcomeWindow* welcome = program.start();
     QTest::mouseClick(test::find(welcome, "Command1"), Qt::LeftButton);
-    for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
+    for (int width : layoutWidths()) {
         if (ClockWindow* clock = program.clockWindow(width)) {
             std::printf("layout %d\n", width);
             printPlaces(welcome);

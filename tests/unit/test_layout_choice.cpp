@@ -19,7 +19,9 @@ private slots:
     void stage_data();
     void stage();
     void exactOnTheDrawnScreen();
+    void everyLayoutHasATable_data();
     void everyLayoutHasATable();
+    void theProgramsLayoutsAreTheDrawnOnes();
 };
 
 void TestLayoutChoice::byWidth_data()
@@ -146,14 +148,29 @@ void TestLayoutChoice::exactOnTheDrawnScreen()
     QCOMPARE(exact.local().fontPixels(13.5), 18);
 }
 
+// The six layouts the program is drawn for, spelled here on their own: the
+// other tests go through the program's list, which this holds to them.
+const QList<int> kDrawnWidths = {640, 800, 1024, 1280, 1400, 1600};
+
+void TestLayoutChoice::everyLayoutHasATable_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : kDrawnWidths)
+        QTest::newRow(qPrintable(QString::number(width))) << width;
+}
+
 void TestLayoutChoice::everyLayoutHasATable()
 {
-    for (int width : {640, 800, 1024, 1280, 1400, 1600}) {
-        const ClockLayout* layout = clockLayout(width);
-        QVERIFY(layout);
-        QCOMPARE(layout->width, width);
-        QCOMPARE(layout->designScreen.width(), width);
-    }
+    QFETCH(int, width);
+    const ClockLayout* layout = clockLayout(width);
+    QVERIFY(layout);
+    QCOMPARE(layout->width, width);
+    QCOMPARE(layout->designScreen.width(), width);
+}
+
+void TestLayoutChoice::theProgramsLayoutsAreTheDrawnOnes()
+{
+    QCOMPARE(layoutWidths(), kDrawnWidths);
     QVERIFY(!clockLayout(1366));
 }
 
