@@ -19,6 +19,7 @@ import array
 import datetime
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -189,11 +190,17 @@ def set_clock(clock_file, hhmmss):
 def loudness(seconds, step=0.25):
     """The loudest sample on the null sink in each step of the next seconds, 0 to 1."""
     rate = 48000
-    rec = subprocess.Popen(["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=%d" % rate,
-                            "--channels=2", "--latency-msec=50"], stdout=subprocess.PIPE)
-    pause(seconds)
-    rec.terminate()
-    data = rec.communicate()[0]
+    # Into a file, which never makes parec wait: from a pipe read only at the
+    # end, parec would keep what it records in memory, and how much of it
+    # reached the pipe before it quit would be left to chance.
+    with tempfile.TemporaryFile() as heard:
+        rec = subprocess.Popen(["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=%d" % rate,
+                                "--channels=2", "--latency-msec=50"], stdout=heard)
+        pause(seconds)
+        rec.terminate()
+        rec.wait()
+        heard.seek(0)
+        data = heard.read()
     samples = array.array("h", data[: len(data) // 2 * 2])
     per_step = int(rate * 2 * step)
     return [max((abs(s) for s in samples[i:i + per_step]), default=0) / 32768
