@@ -74,11 +74,7 @@ build_tests
 trap cleanup EXIT
 start_servers
 if (($# == 0)); then
-  # gnome_alarm_open finds a fault not yet mended: about half the time, a
-  # click on the WAKE UP! banner also makes GNOME post its own "is ready"
-  # notice for the clock window. It runs when asked for (`-L desktop`) and
-  # stays out of the whole run until it is mended.
-  run_suite -E '^gnome_alarm_open$'
+  run_suite
   run_fuzzer
 else
   run_suite "$@"

@@ -287,19 +287,21 @@ void AlarmPanel::showInBrightness(const QColor& segment)
 
 void AlarmPanel::comeForward(const QString& activationToken)
 {
+    // Hours after the last input a window manager refuses a request with
+    // the time of that input: the windows are asked for with the desktop's
+    // token for the user's click, or with the server's time of now (and
+    // marked urgent should they not come).
     using Activation = ClockWindow::Activation;
-    const Activation activation = activationToken.isEmpty() ? Activation::Ask : Activation::ByToken;
+    const bool byToken = !activationToken.isEmpty();
+    const Activation activation = byToken || canDemandAttention() ? Activation::ByCaller : Activation::Ask;
     m_clock.showOnWholeScreen(activation);
     setWindowState(Qt::WindowNoState);
     m_clock.showPanelInFront(activation);
-    if (activation == Activation::ByToken) {
+    if (byToken) {
         activateWith(this, activationToken);
     } else {
-        // Hours after the last input a window manager may refuse to bring
-        // the windows forward: asked with the server's time of now, and
-        // marked urgent, they come (or at least ask for the user's eye).
-        demandAttention(&m_clock);
-        demandAttention(this);
+        demandAttention(&m_clock, platform().timers);
+        demandAttention(this, platform().timers);
     }
     // "Spacebar is also a Snoozebar": the keyboard goes to Snooze.
     m_snooze->button()->setFocus();

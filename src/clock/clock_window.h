@@ -59,11 +59,12 @@ public:
     void setClockOnly(bool clockOnly);
 
     // How a window brought forward gets the keyboard: it asks the window
-    // manager, or the caller then brings it forward with the activation
-    // token a desktop handed out for the user's click (asking as well, with
-    // the time of the last input the program saw, would be refused, and
-    // GNOME would announce the window as "ready" instead).
-    enum class Activation { Ask, ByToken };
+    // manager with the time of the last input the program saw (right after
+    // a click on the program), or the caller asks by itself (with the
+    // activation token a desktop handed out for a click on a notification,
+    // or the X server's time of now): asking as well with an older time
+    // would be refused, and GNOME would announce the window as "ready".
+    enum class Activation { Ask, ByCaller };
 
     // Shows the alarm panel over the clock and gives it the keyboard; it
     // stays over the clock (also for a window manager that keeps a

@@ -5,17 +5,19 @@
 // activation request by its timestamp against the user's last input. Qt asks
 // with the time of the last event it saw, which for an alarm is hours old, so
 // the window would only be announced as "ready". Here the request carries the
-// X server's time of now, read from a property change of our own, and the
-// window also says it wants the user (the urgency hint) until it is active.
+// X server's time of now, read from a property change of our own; should the
+// window manager refuse it all the same, the window says it wants the user
+// (the urgency hint) until it is active.
 
 #include "platform/window_hints.h"
 
+#include "platform/timer.h"
 #include "platform/x11_display.h"
-
 #include "platform/xcb_reply.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWindow>
 #include <QWidget>
@@ -27,13 +29,19 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace tocsinet {
 namespace {
 
 // How long to wait for the server's time before asking without one.
 constexpr std::chrono::milliseconds kServerTimeWait{200};
+
+// How long a window manager may take to grant an activation request before
+// the window is marked urgent.
+constexpr int kUrgencyGraceMs = 1000;
 
 // The X server's time now. Changing a property makes the server send a
 // PropertyNotify that carries its time; the change is made on a connection of
@@ -158,6 +166,59 @@ protected:
     }
 };
 
+// The windows asked for within one grace come forward together (the clock,
+// then its panel over it), and one of them ends up with the keyboard. Should
+// none have it when the grace ends, the window manager refused them, and each
+// takes the urgency hint until it is active.
+class AttentionGroup : public QObject {
+public:
+    static void join(QWidget* window, TimerService& timers)
+    {
+        if (!s_waiting)
+            s_waiting = new AttentionGroup(timers);
+        s_waiting->m_windows.push_back(window);
+    }
+
+private:
+    explicit AttentionGroup(TimerService& timers)
+        : QObject(QCoreApplication::instance()),
+          m_grace(timers.createTimer(this, QStringLiteral("attentionGrace"), kUrgencyGraceMs, true))
+    {
+        connect(m_grace, &Timer::tick, this, &AttentionGroup::end);
+    }
+
+    void end()
+    {
+        m_grace->stop();
+        s_waiting = nullptr;
+        deleteLater();
+        const auto active = [](const QPointer<QWidget>& window) { return window && window->isActiveWindow(); };
+        Display* display = x11Display();
+        if (!display || std::any_of(m_windows.begin(), m_windows.end(), active))
+            return;
+        for (const QPointer<QWidget>& window : m_windows) {
+            if (!window)
+                continue;
+            setUrgency(display, Window(window->winId()), true);
+            if (!window->findChild<QObject*>(QLatin1String(UrgencyEndsOnActivation::kName),
+                                             Qt::FindDirectChildrenOnly))
+                new UrgencyEndsOnActivation(window);
+        }
+        XFlush(display);
+    }
+
+    static inline QPointer<AttentionGroup> s_waiting;
+    Timer* m_grace;
+    std::vector<QPointer<QWidget>> m_windows;
+};
+
+// A window manager holds the screen's manager selection.
+bool windowManagerRuns(Display* display)
+{
+    const QByteArray selection = "WM_S" + QByteArray::number(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, selection.constData(), False)) != None;
+}
+
 // The EWMH activation request: from an application (1), at `time`.
 void sendActivation(Display* display, Window window, long time)
 {
@@ -201,7 +262,7 @@ void endStartup(Display* display, Window window, const QByteArray& id)
 
 } // namespace
 
-void demandAttention(QWidget* widget)
+void demandAttention(QWidget* widget, TimerService& timers)
 {
     Display* display = widget ? x11Display() : nullptr;
     if (!display)
@@ -222,15 +283,19 @@ void demandAttention(QWidget* widget)
                         reinterpret_cast<const unsigned char*>(&time), 1);
     }
 
-    // An active window gets no activation event to take the hint down again.
-    if (!top->isActiveWindow()) {
-        setUrgency(display, window, true);
-        if (!top->findChild<QObject*>(QLatin1String(UrgencyEndsOnActivation::kName), Qt::FindDirectChildrenOnly))
-            new UrgencyEndsOnActivation(top);
-    }
-
-    sendActivation(display, window, long(now));
+    // With no window manager to ask, the window is raised over the others
+    // by itself; the keyboard stays where it is.
+    if (windowManagerRuns(display))
+        sendActivation(display, window, long(now));
+    else
+        XRaiseWindow(display, window);
     XFlush(display);
+    AttentionGroup::join(top, timers);
+}
+
+bool canDemandAttention()
+{
+    return x11Display() != nullptr;
 }
 
 void activateWith(QWidget* widget, const QString& activationToken)

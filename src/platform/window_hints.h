@@ -5,6 +5,8 @@ class QWidget;
 
 namespace tocsinet {
 
+class TimerService;
+
 // Asks the window manager to keep a small window as it was made: no minimise
 // or maximise button or action, no resizing, no moving unless `movable`, and
 // no entry in the task bar or pager. Told again each time the window is
@@ -44,9 +46,16 @@ void keepAbove(QWidget* window, QWidget* owner);
 
 // Asks for a window to come forward now, though no user input came for
 // hours (a ringing alarm): on X11 with a fresh server timestamp, so that a
-// window manager's focus-stealing prevention lets it through, and with the
-// urgency hint, which stays until the window has the focus. Nothing elsewhere.
-void demandAttention(QWidget* window);
+// window manager's focus-stealing prevention lets it through. Windows asked
+// for within a second are one request: should none of them have the keyboard
+// a second later (the window manager refused), each takes the urgency hint,
+// which stays until it has the focus. (Set at once, the hint would have
+// GNOME announce a window as "ready" while the request is on its way.)
+// Nothing elsewhere.
+void demandAttention(QWidget* window, TimerService& timers);
+
+// demandAttention() can ask: the program's windows are on an X server.
+bool canDemandAttention();
 
 // Brings a window forward with the activation token the desktop handed out
 // for the user's action (a click on a notification), which its window

@@ -19,6 +19,7 @@ import array
 import datetime
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -186,15 +187,36 @@ def set_clock(clock_file, hhmmss):
         f.write("%+d\n" % round(wanted.timestamp() - time.time()))
 
 
+def loudness(seconds, step=0.25):
+    """The loudest sample on the null sink in each step of the next seconds, 0 to 1."""
+    rate = 48000
+    # Into a file, which never makes parec wait: from a pipe read only at the
+    # end, parec would keep what it records in memory, and how much of it
+    # reached the pipe before it quit would be left to chance.
+    with tempfile.TemporaryFile() as heard:
+        rec = subprocess.Popen(["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=%d" % rate,
+                                "--channels=2", "--latency-msec=50"], stdout=heard)
+        pause(seconds)
+        rec.terminate()
+        rec.wait()
+        heard.seek(0)
+        data = heard.read()
+    samples = array.array("h", data[: len(data) // 2 * 2])
+    per_step = int(rate * 2 * step)
+    return [max((abs(s) for s in samples[i:i + per_step]), default=0) / 32768
+            for i in range(0, len(samples), per_step)]
+
+
 def peak(seconds):
     """The loudest sample on the null sink over the next seconds, 0 to 1."""
-    rec = subprocess.Popen(["parec", "-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=48000",
-                            "--channels=2"], stdout=subprocess.PIPE)
-    pause(seconds)
-    rec.terminate()
-    data = rec.communicate()[0]
-    samples = array.array("h", data[: len(data) // 2 * 2])
-    return max((abs(s) for s in samples), default=0) / 32768
+    return max(loudness(seconds), default=0)
+
+
+def sound_server_state():
+    """What the sound server plays now, for a failure's report."""
+    listing = subprocess.run(["pactl", "list", "sink-inputs"], capture_output=True, text=True).stdout
+    return [line.strip() for line in listing.splitlines()
+            if line.strip().startswith(("Sink Input", "Corked", "Mute", "Volume", "Sample", "Sink:"))]
 
 
 def alarm(clock_file):
@@ -219,11 +241,17 @@ def alarm(clock_file):
             break
     if p >= 0.01:
         fail("sound long after arming, before the alarm time (peak %.3f)" % p)
+    # Heard from the ring at 7:00:00 on, within a second or two; listened to
+    # longer, to tell a late ring from none.
     set_clock(clock_file, "06:59:57")
-    p = peak(8)
-    print("peak heard from 6:59:57 to past 7:00:04: %.3f" % p)
-    if p <= 0.05:
-        fail("the alarm was not heard")
+    steps = loudness(12)
+    heard = next((i * 0.25 for i, p in enumerate(steps) if p > 0.05), None)
+    print("peak heard from 6:59:57 to past 7:00:08: %.3f" % max(steps, default=0))
+    if heard is None:
+        fail("the alarm was not heard (the sound server plays: %r)" % sound_server_state())
+    print("first heard %.2f s after 6:59:57" % heard)
+    if heard > 5.5:
+        fail("the alarm was heard late: %.2f s after 6:59:57" % heard)
     wait_for("the ring told on the panel's name", lambda: panel.name == "WAKE UP! - Alarm Clock", 5)
     clock = window("Tocsinet")
     control(pyatspi.ROLE_LABEL, "7:00 AM", clock)

@@ -18,9 +18,6 @@ arm_alarm
 click_other_program
 ring
 expect_ring_announced
-# Known fault, not yet mended: about half the time the clock window also
-# demands attention some 0.3 s after the click, and the shell posts its own
-# "is ready" notice (scripts/test.sh leaves this test out of the whole run).
 if click_banner "WAKE UP!"; then
   wait_until 5 eval '[[ "$(window_field "$panel" .focus)" == true ]]' ||
     flaw "the panel did not take the keyboard after a click on the notification: $(desktop_windows | jq -c '[.[] | {title, focus}]')"

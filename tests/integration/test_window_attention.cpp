@@ -1,14 +1,19 @@
 // A window that asks for attention long after the user last touched it, on a
-// private Xvfb: under openbox it becomes the active window at once; without a
-// window manager it says it wants the user. Either way it carries the urgency
-// hint until it is active, and its user time is the server's time of now.
+// private Xvfb: under openbox it becomes the active window at once, and never
+// carries the urgency hint; without a window manager it says it wants the
+// user a second later (the grace runs in virtual time), until it is active.
+// Its user time is the server's time of now.
 
 #include "platform/window_hints.h"
 #include "test_main.h"
+#include "virtual_time.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 #include "x11_probe.h" // X11 last: its macros clash with Qt names
 
@@ -29,6 +34,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void comesForwardUnderAWindowManager();
+    void windowsAskedTogetherComeAsOne();
     void withoutAWindowManagerOnlyAsks();
 
 private:
@@ -36,8 +42,10 @@ private:
     unsigned long userTime(const QWidget& window);
     bool urgent(const QWidget& window);
     void showApart(QWidget& first, QWidget& second);
+    bool stackedAbove(const QWidget& upper, const QWidget& lower);
 
     Display* m_x = nullptr;
+    VirtualTime m_time{QDateTime(QDate(2026, 12, 14), QTime(7, 0))};
 };
 
 void TestWindowAttention::initTestCase()
@@ -68,6 +76,22 @@ bool TestWindowAttention::urgent(const QWidget& window)
     return set;
 }
 
+// Without a window manager the windows are the root's own children, listed
+// from the bottom up.
+bool TestWindowAttention::stackedAbove(const QWidget& upper, const QWidget& lower)
+{
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count))
+        return false;
+    const std::vector<Window> stack(children, children + count);
+    XFree(children);
+    const auto at = [&stack](const QWidget& window) {
+        return std::find(stack.begin(), stack.end(), Window(window.winId())) - stack.begin();
+    };
+    return at(upper) < qsizetype(count) && at(lower) < at(upper);
+}
+
 void TestWindowAttention::showApart(QWidget& first, QWidget& second)
 {
     first.setGeometry(40, 60, 300, 200);
@@ -91,17 +115,42 @@ void TestWindowAttention::comesForwardUnderAWindowManager()
     QTRY_COMPARE(activeWindow(), Window(other.winId()));
     QTRY_VERIFY(other.isActiveWindow());
 
-    demandAttention(&clock);
-    QVERIFY(urgent(clock));
+    demandAttention(&clock, m_time);
+    QVERIFY(!urgent(clock));
     QVERIFY(userTime(clock) > userTime(other));
     QTRY_COMPARE(activeWindow(), Window(clock.winId()));
     QTRY_VERIFY(clock.isActiveWindow());
-    QTRY_VERIFY(!urgent(clock));
+    m_time.advance(1000);
+    QVERIFY(!urgent(clock));
 }
 
-// With nobody to answer the request, the urgency hint stays until the window
-// is activated some other way; asking through a child widget asks for its
-// window.
+// The clock and then its panel are asked for: the panel ends up with the
+// keyboard, and the clock, which had it only for a moment, is not marked.
+void TestWindowAttention::windowsAskedTogetherComeAsOne()
+{
+    QWidget clock, panel;
+    showApart(clock, panel);
+    QVERIFY(userClick(*g_display, &panel, QPoint(20, 20))); // not where the pointer is
+    QTRY_VERIFY(panel.isActiveWindow());
+    QWidget other;
+    other.setGeometry(40, 400, 300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(userClick(*g_display, &other));
+    QTRY_VERIFY(other.isActiveWindow());
+
+    demandAttention(&clock, m_time);
+    demandAttention(&panel, m_time);
+    QTRY_COMPARE(activeWindow(), Window(panel.winId()));
+    QTRY_VERIFY(panel.isActiveWindow());
+    m_time.advance(1000);
+    QVERIFY(!urgent(clock));
+    QVERIFY(!urgent(panel));
+}
+
+// With nobody to answer the request, the window raises itself and, a second
+// later, takes the urgency hint, which stays until the window is activated
+// some other way; asking through a child widget asks for its window.
 void TestWindowAttention::withoutAWindowManagerOnlyAsks()
 {
     QCOMPARE(g_display->run(QStringLiteral("openbox"), {QStringLiteral("--exit")}), 0);
@@ -110,22 +159,29 @@ void TestWindowAttention::withoutAWindowManagerOnlyAsks()
     QWidget clock, other;
     auto* face = new QWidget(&clock);
     showApart(clock, other);
+    other.raise();
+    QTRY_VERIFY(stackedAbove(other, clock));
     other.activateWindow();
     QTRY_VERIFY(other.isActiveWindow());
     const unsigned long before = userTime(clock);
 
-    demandAttention(face);
-    QVERIFY(urgent(clock));
+    demandAttention(face, m_time);
     QVERIFY(userTime(clock) > before);
+    QTRY_VERIFY(stackedAbove(clock, other));
     QCoreApplication::processEvents();
     QVERIFY(other.isActiveWindow());
+    QVERIFY(!urgent(clock));
+    m_time.advance(999);
+    QVERIFY(!urgent(clock));
+    m_time.advance(1);
     QVERIFY(urgent(clock));
 
     clock.activateWindow();
     QTRY_VERIFY(clock.isActiveWindow());
     QTRY_VERIFY(!urgent(clock));
     // Asked again while active, it does not raise a hint nothing would clear.
-    demandAttention(&clock);
+    demandAttention(&clock, m_time);
+    m_time.advance(1000);
     QVERIFY(!urgent(clock));
 }
 
