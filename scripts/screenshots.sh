@@ -11,6 +11,9 @@
 # in OUTDIR/WIDTHxHEIGHT/. With --desktop the X server also runs openbox and
 # the xcompmgr compositor, and the folder is OUTDIR/WIDTHxHEIGHT-desktop/.
 # A private PulseAudio server with a null sink plays the sounds.
+# Controls are found with tests/tools/control_places, which composes the
+# real windows for that screen on the offscreen platform and prints where
+# every control lies.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"   # the release preset's tree, which scripts/build.sh builds

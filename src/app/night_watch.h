@@ -30,6 +30,21 @@ class ClockWindow;
 // - While an alarm rings, a notification offers Snooze and STOP / RESET
 //   ALARM; choosing one does what the button does.
 // Every service is optional: whatever the platform lacks is left out.
+//
+// It follows each panel's alarm model (its phase, time and snooze end; an
+// alarm gone with its panel is dropped) and the clock windows through their
+// show, hide and state events, and keeps one request with each service,
+// replaced when what is wanted changes. The notification's Snooze snoozes
+// the alarm, its STOP / RESET ALARM is the clock window's button, and a
+// click on it (or a notifier that turns out unavailable) brings the ringing
+// panel forward.
+//
+// While an alarm is armed a wall-phased check runs every 30 s (at once after
+// a resume). Only the check moves on the time a jump of the wall clock is
+// measured from, never a window's show, hide or state change, so a clock set
+// by hand just before one of those is still seen. After a jump, or a failure
+// the helper reports, the wake is set again from the time left; it is
+// cancelled while the alarm rings and at the stop.
 class NightWatch : public QObject {
     Q_OBJECT
 public:

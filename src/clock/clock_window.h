@@ -26,6 +26,13 @@ using PanelFactory = std::function<Form*(ClockWindow&)>;
 // The full-screen LED clock of one layout: six seven-segment digits, colon
 // dots, the AM/PM marker, the date line, brightness buttons, the clock-side
 // alarm controls and, in the 1024 layout, a power readout.
+//
+// The window covers the screen; every control, the AM/PM marker included,
+// lies on its stage (drawnScreen()), so the whole layout scales and moves as
+// one, and the panel is placed and scaled by the same stage. The window knows
+// the alarm only as its model (alarm.h): it makes its panel through the
+// factory the program hands in, follows the panel's alarm, and reads none of
+// the panel's controls.
 class ClockWindow : public Form {
     Q_OBJECT
 public:

@@ -23,6 +23,12 @@ class Files;
 // repeats stops yielding samples while it plays (the file emptied, cut
 // short, rewritten or removed meanwhile), the tone takes over at once. The
 // other players stay silent then, and a sound played once just ends.
+//
+// A file changed on disk while it loops (seen at each loop's end from its
+// device, inode, size and time) is read afresh from its name, so a rewritten
+// file plays its new sound. A stream keeps the rate and channel count it was
+// opened with: when the name now holds a sound of another format, or none,
+// the alarm player's tone takes over until the next ring.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:

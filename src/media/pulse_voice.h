@@ -18,7 +18,8 @@ class PulseVoice;
 // dropped and, while a voice has something to play, a fresh one is tried
 // every kRetryMs for as long as the engine lives, so a server that comes
 // back late (or only after the program started) is used as soon as it
-// answers. It never starts a server itself.
+// answers. It never starts a server itself (no autospawn), and a server that
+// accepts the connection but never answers is waited on, not retried.
 //
 // The main loop's lock guards everything the audio thread shares with the
 // voices: their streams and the VoiceStream each one reads.
@@ -88,7 +89,8 @@ private:
 // thread's lock only for as long as it takes to change the state; nothing
 // here waits for the sound server. While the server is away the position
 // stays where it got to, and playing goes on from there when a stream opens
-// again. A sound played once that cannot start within kOnceWaitMs is
+// again; what the server held when it went (at most the buffer) is not
+// played again. A sound played once that cannot start within kOnceWaitMs is
 // dropped and ends.
 class PulseVoice final : public AudioVoice {
     Q_OBJECT

@@ -21,6 +21,11 @@ class PulseVoice;
 // away keeps its position and, once a server answers again (however late,
 // even one that was absent when the program started), goes on where it got
 // to within a fraction of a second, muted if it was.
+//
+// Not Qt Multimedia's QAudioSink: Qt 6.4's PulseAudio backend reconnects to a
+// restarted server only once, 3 s after the loss, and never to a server that
+// was absent at start, so an alarm after a slow sound-server restart would
+// ring silently.
 class SndfileAudioEngine final : public AudioEngine {
 public:
     SndfileAudioEngine();

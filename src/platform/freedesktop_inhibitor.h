@@ -27,6 +27,14 @@ namespace tocsinet {
 // replaced meanwhile is given back as it arrives, even after this object is
 // gone. With `useX11`, where Qt runs on X11, the X server's own saver is
 // suspended too while the screen is to stay on.
+//
+// The screen is asked for with the inhibit flag for idle (8), suspend with
+// the one for suspend (4). gnome-session is told the application id
+// net.tocsinet.Tocsinet (the desktop entry's name) and the clock window's X
+// id. The portal's Response is listened for on the request path made from
+// our handle token before the call goes; no answer within portalAnswerMs
+// counts as a refusal. A new request keeps what is held until its own answer
+// has come.
 class FreedesktopInhibitor final : public DesktopInhibitor {
     Q_OBJECT
 public:

@@ -14,6 +14,13 @@ namespace tocsinet {
 // standard input, so it exits and the kernel's timer goes with it. Nothing
 // waits for the helper except check(). A helper that cannot start at all is
 // reported by unavailable() at once, possibly before wakeIn() returns.
+//
+// The capability is on the helper alone, never on this program: a program
+// with a file capability is a secure-exec process, whose loader drops
+// environment variables (LD_*, and much of what a desktop session passes
+// on), which cannot be traced or dump core, and in which every library Qt
+// loads would hold the privilege. `cmake --install` as root and the Debian
+// package's postinst give the installed helper cap_wake_alarm=ep.
 class HelperWakeTimer final : public WakeTimer {
     Q_OBJECT
 public:
