@@ -43,7 +43,9 @@ private:
 
 // A layout's drawn screen shown on a real screen: scaled by one factor, up or
 // down, to the largest size that fits, and centred. On the drawn screen itself
-// the factor is 1 and the stage covers the screen exactly.
+// the factor is 1 and the stage covers the screen exactly. Sizes are Qt's
+// device-independent pixels: a 3840x2160 screen at device pixel ratio 2
+// counts as 1920x1080.
 struct Stage {
     double scale = 1.0;
     QRect rect; // on the screen, in device-independent pixels
