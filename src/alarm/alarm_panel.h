@@ -62,7 +62,8 @@ public:
     // from minimised), the panel in front of it, the keyboard on the Snooze
     // button. With the activation token the desktop handed out for the
     // user's click (on the ringing notification) its window manager lets
-    // the windows come at once; without one they are marked urgent too.
+    // the windows come at once; without one they are asked for with the X
+    // server's time of now, and marked urgent only should that be refused.
     void comeForward(const QString& activationToken = {});
     // A brightness chosen on the clock window: after an arming with sound
     // check the panel comes forward, also when it is already shown behind
