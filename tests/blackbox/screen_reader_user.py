@@ -17,6 +17,7 @@ server, session bus and accessibility bus.
 """
 import array
 import datetime
+import os
 import subprocess
 import sys
 import tempfile
@@ -232,11 +233,26 @@ def sound_server_state():
             if line.strip().startswith(("Sink Input", "Corked", "Mute", "Volume", "Sample", "Sink:"))]
 
 
+def report_panel_place(panel):
+    """Where the panel lies in its window, written to the file that
+    TOCSINET_PANEL_PLACE names for the test that started this one, which
+    checks it through the compositor's eyes and then removes the file."""
+    place_file = os.environ.get("TOCSINET_PANEL_PLACE")
+    if not place_file:
+        return
+    e = panel.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    with open(place_file + ".new", "w") as f:
+        f.write("%d %d %d %d\n" % (e.x, e.y, e.width, e.height))
+    os.rename(place_file + ".new", place_file)
+    wait_for("the panel's place checked", lambda: not os.path.exists(place_file), 60)
+
+
 def alarm(clock_file):
     listen_to_names()
     press("Start Alarm Clock")
     panel = answer_boxes_until("Alarm Clock")
     press("Start", root=window("Tocsinet"))
+    report_panel_place(panel)
     press("Pick Wav File Path", root=panel)
     question = wait_for("the default-sounds question",
                         lambda: next((w for w in windows() if w.getRole() == pyatspi.ROLE_ALERT), None))

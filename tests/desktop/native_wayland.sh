@@ -26,6 +26,36 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
+# check_panel_place: after the cover's Start, the alarm panel lies where it
+# is drawn over the clock (the places control_places gives for this screen),
+# inside the clock, which is the program's one window on the compositor and
+# full-screen; where the desktop can take a screenshot, the panel's Set
+# Alarm shows its green face there.
+check_panel_place() {
+  local size places expected told frame x y
+  size="$(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x)"
+  places="$("$(dirname "$program")/tests/tools/control_places" "$size" 2>/dev/null)"
+  expected="$(awk '$1 == "window" && $2 ~ /^AlarmForm/ {print $3, $4, $5, $6}' <<<"$places")"
+  told="$(cat "$work/panel_place")"
+  [[ -n "$expected" && "$told" == "$expected" ]] ||
+    flaw "the panel lies at $told in the clock window, drawn at ${expected:-?} on a ${size} screen"
+  window_shows '.title == "Alarm Clock"' && flaw "the panel is a window of its own, placed by the compositor"
+  frame="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
+  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${size%x*},\"height\":${size#*x}}}" ]] ||
+    flaw "the clock is not full-screen natively: $frame on a screen of $size"
+  read -r x y < <(awk -v p="$expected" '$2 == "Command2" && $1 ~ /^AlarmForm/ {
+      split(p, r, " "); print r[1] + $3 + 5, r[2] + $4 + 5 }' <<<"$places")
+  seen_at() { convert "$work/native.png" -alpha off -format "%[pixel:p{$x,$y}]" info:; }
+  if desktop_screenshot "$work/native.png"; then
+    if wait_until 10 eval '[[ "$(desktop_screenshot "$work/native.png" && seen_at)" == "srgb(0,128,0)" ]]'; then
+      echo "the panel seen in place natively: Set Alarm green at $x,$y"
+    else
+      flaw "Set Alarm's green face is not seen at $x,$y: $(seen_at)"
+    fi
+  fi
+  echo "the panel lies at $told in the full-screen clock"
+}
+
 # run_natively with|without [unasked]: the program natively on the
 # compositor, with DISPLAY naming the session's Xwayland (as every Wayland
 # session sets it) or unset; asked for Qt's Wayland platform
@@ -50,7 +80,15 @@ run_natively() {
   program_pid=$!
   wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
   on_xwayland "Tocsinet Welcome" && flaw "the welcome window is an Xwayland window, not a native one"
-  timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" alarm "$work/faketime" || status=$?
+  rm -f "$work/panel_place"
+  TOCSINET_PANEL_PLACE="$work/panel_place" timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" \
+    alarm "$work/faketime" &
+  local reader=$!
+  if wait_until 120 test -e "$work/panel_place"; then
+    check_panel_place
+    rm -f "$work/panel_place"
+  fi
+  wait "$reader" || status=$?
   ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0
