@@ -59,8 +59,8 @@ check_panel_place() {
 # run_natively with|without [unasked]: the program natively on the
 # compositor, with DISPLAY naming the session's Xwayland (as every Wayland
 # session sets it) or unset; asked for Qt's Wayland platform
-# (QT_QPA_PLATFORM=wayland), or, `unasked`, with no X server to take its
-# own choice (X11 first) and starting all the same. Its windows are the
+# (QT_QPA_PLATFORM=wayland), or, `unasked`, taking its own choice in a
+# Wayland session (native). Its windows are the
 # compositor's own, none on Xwayland; armed for 7:00 am through AT-SPI with
 # its wall clock at 6:58, its clock must tick to 7:00 AM and the alarm be
 # heard on the null sink in its second; STOP / RESET ALARM silences it and
@@ -95,4 +95,21 @@ run_natively() {
   wait "$program_pid" || status=$?
   program_pid=""
   ((status == 0)) || flaw "the program ended with status $status"
+}
+
+# falls_back_to_x11: in a Wayland session whose compositor cannot be reached
+# (WAYLAND_DISPLAY names no socket), the program asked for no platform starts
+# on the session's X server instead.
+falls_back_to_x11() {
+  echo "--- a Wayland session whose compositor is not there, no platform asked"
+  mkdir -p "$work/home"
+  (cd "$work" && exec env -u QT_QPA_PLATFORM DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" \
+    WAYLAND_DISPLAY=no-such-compositor HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0" "$program") \
+    >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_until 30 on_xwayland "Tocsinet Welcome" || flaw "the program did not start on X11 without its compositor"
+  kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null
+  program_pid=""
+  echo "started on X11"
 }
