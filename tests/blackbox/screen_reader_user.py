@@ -233,18 +233,18 @@ def sound_server_state():
             if line.strip().startswith(("Sink Input", "Corked", "Mute", "Volume", "Sample", "Sink:"))]
 
 
-def report_panel_place(panel):
-    """Where the panel lies in its window, written to the file that
-    TOCSINET_PANEL_PLACE names for the test that started this one, which
-    checks it through the compositor's eyes and then removes the file."""
-    place_file = os.environ.get("TOCSINET_PANEL_PLACE")
-    if not place_file:
+def checkpoint(name, *values):
+    """Where the test that started this one asks for it (TOCSINET_CHECKPOINT
+    names a file), tells it that the program is at `name`, with values, and
+    waits until it has looked through the compositor's eyes and removed the
+    file."""
+    path = os.environ.get("TOCSINET_CHECKPOINT")
+    if not path:
         return
-    e = panel.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
-    with open(place_file + ".new", "w") as f:
-        f.write("%d %d %d %d\n" % (e.x, e.y, e.width, e.height))
-    os.rename(place_file + ".new", place_file)
-    wait_for("the panel's place checked", lambda: not os.path.exists(place_file), 60)
+    with open(path + ".new", "w") as f:
+        f.write(" ".join([name] + [str(v) for v in values]) + "\n")
+    os.rename(path + ".new", path)
+    wait_for("the check at " + name, lambda: not os.path.exists(path), 60)
 
 
 def alarm(clock_file):
@@ -252,10 +252,12 @@ def alarm(clock_file):
     press("Start Alarm Clock")
     panel = answer_boxes_until("Alarm Clock")
     press("Start", root=window("Tocsinet"))
-    report_panel_place(panel)
+    place = panel.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    checkpoint("panel-shown", place.x, place.y, place.width, place.height)
     press("Pick Wav File Path", root=panel)
     question = wait_for("the default-sounds question",
                         lambda: next((w for w in windows() if w.getRole() == pyatspi.ROLE_ALERT), None))
+    checkpoint("question-shown")
     press("Yes", root=question)
     press("Alarm.wav", pyatspi.ROLE_RADIO_BUTTON, panel)
     box = control(pyatspi.ROLE_TEXT, "Alarm Time", panel)

@@ -47,6 +47,7 @@ globalThis.tocsinetTest = (() => {
             above: window.is_above(),
             layer: window.get_layer(),
             transientFor: window.get_transient_for()?.get_description() ?? null,
+            transientForTitle: window.get_transient_for()?.get_title() ?? null,
             frame: rect(frame),
             client: rect(window.frame_rect_to_client_rect(frame)),
         };

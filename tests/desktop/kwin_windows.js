@@ -20,6 +20,7 @@ print("MARKER " + JSON.stringify(workspace.clientList().map(function (w) {
         type: type ? type[1] : "OTHER",
         fullscreen: w.fullScreen,
         minimized: w.minimized,
+        transientForTitle: w.transientFor ? w.transientFor.caption : null,
         focus: w.active,
         frame: {x: f.x, y: f.y, width: f.width, height: f.height}
     };

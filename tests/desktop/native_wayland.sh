@@ -26,8 +26,10 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
-# check_panel_place: after the cover's Start, the alarm panel lies where it
-# is drawn over the clock (the places control_places gives for this screen),
+# check_panel_place "X Y WIDTH HEIGHT": after the cover's Start, the alarm
+# panel, which the screen reader finds at that place in its window, lies
+# where it is drawn over the clock (the places control_places gives for this
+# screen),
 # inside the clock, which is the program's one window on the compositor and
 # full-screen; where the desktop can take a screenshot, the panel's Set
 # Alarm shows its green face there.
@@ -36,7 +38,7 @@ check_panel_place() {
   size="$(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x)"
   places="$("$(dirname "$program")/tests/tools/control_places" "$size" 2>/dev/null)"
   expected="$(awk '$1 == "window" && $2 ~ /^AlarmForm/ {print $3, $4, $5, $6}' <<<"$places")"
-  told="$(cat "$work/panel_place")"
+  told="$1"
   [[ -n "$expected" && "$told" == "$expected" ]] ||
     flaw "the panel lies at $told in the clock window, drawn at ${expected:-?} on a ${size} screen"
   window_shows '.title == "Alarm Clock"' && flaw "the panel is a window of its own, placed by the compositor"
@@ -54,6 +56,17 @@ check_panel_place() {
     fi
   fi
   echo "the panel lies at $told in the full-screen clock"
+}
+
+# check_question_over_clock: the default-sounds question (titled as the
+# clock, which KWin tells apart as "Tocsinet <2>") is the clock window's
+# transient for the compositor, above it.
+check_question_over_clock() {
+  local question='(.title | startswith("Tocsinet")) and (.fullscreen | not)'
+  [[ "$(window_field "$question" .transientForTitle)" == Tocsinet ]] ||
+    flaw "the question is not the clock's dialog: $(desktop_windows)"
+  over "$question" '.title == "Tocsinet" and .fullscreen' || flaw "the question is not above the clock: $(desktop_windows)"
+  echo "the question stands over the clock natively"
 }
 
 # run_natively with|without [unasked]: the program natively on the
@@ -80,15 +93,24 @@ run_natively() {
   program_pid=$!
   wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
   on_xwayland "Tocsinet Welcome" && flaw "the welcome window is an Xwayland window, not a native one"
-  rm -f "$work/panel_place"
-  TOCSINET_PANEL_PLACE="$work/panel_place" timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" \
+  rm -f "$work/checkpoint"
+  TOCSINET_CHECKPOINT="$work/checkpoint" timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" \
     alarm "$work/faketime" &
-  local reader=$!
-  if wait_until 120 test -e "$work/panel_place"; then
-    check_panel_place
-    rm -f "$work/panel_place"
-  fi
+  local reader=$! point values checked=""
+  while kill -0 "$reader" 2>/dev/null; do
+    if [[ -e "$work/checkpoint" ]]; then
+      read -r point values <"$work/checkpoint"
+      case "$point" in
+        panel-shown) check_panel_place "$values" ;;
+        question-shown) check_question_over_clock ;;
+      esac
+      checked+=" $point"
+      rm -f "$work/checkpoint"
+    fi
+    sleep 0.2
+  done
   wait "$reader" || status=$?
+  [[ "$checked" == " panel-shown question-shown" ]] || flaw "the compositor was not asked at each step: ${checked:-none}"
   ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0
