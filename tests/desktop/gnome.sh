@@ -67,6 +67,7 @@ session_inhibited() {
     IsInhibited u "$1")" == "b true" ]]
 }
 session_not_inhibited() { ! session_inhibited "$1"; }
+screen_kept_on() { session_inhibited 8; }
 
 # The application id and flags of every inhibitor gnome-session holds, one
 # "APP_ID FLAGS" a line.

@@ -64,6 +64,7 @@ screen_held() {
   [[ "$(busctl --user call org.kde.Solid.PowerManagement.PolicyAgent /org/kde/Solid/PowerManagement/PolicyAgent \
     org.kde.Solid.PowerManagement.PolicyAgent HasInhibition u 4)" == "b true" ]]
 }
+screen_kept_on() { screen_held; }
 screen_held_by() {
   busctl --user --json=short call org.kde.Solid.PowerManagement.PolicyAgent /org/kde/Solid/PowerManagement/PolicyAgent \
     org.kde.Solid.PowerManagement.PolicyAgent ListInhibitions | jq -r '.data[0][] | .[0]'

@@ -32,7 +32,7 @@ on_xwayland() {
 # screen),
 # inside the clock, which is the program's one window on the compositor and
 # full-screen; where the desktop can take a screenshot, the panel's Set
-# Alarm shows its green face there.
+# Alarm shows its green face there. The desktop keeps the screen on.
 check_panel_place() {
   local size places expected told frame x y
   size="$(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x)"
@@ -56,6 +56,8 @@ check_panel_place() {
     fi
   fi
   echo "the panel lies at $told in the full-screen clock"
+  wait_until 10 screen_kept_on || flaw "the desktop does not keep the screen on for the shown clock natively"
+  echo "the screen is kept on natively"
 }
 
 # check_question_over_clock: the default-sounds question (titled as the
