@@ -182,6 +182,7 @@ start_xvfb() {
         sleep 0.05
     done
     export DISPLAY=":$(head -n1 "$fdfile")"
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     [ "$DISPLAY" != ":" ] || die "Xvfb gave no display number"
     xset s off || die "xset failed on $DISPLAY"
 }

@@ -131,6 +131,7 @@ for screen in "${screens[@]}"; do
   before=("${pids[@]}")
   start_private_xvfb "$pixels"
   export DISPLAY="$XVFB_DISPLAY"
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
   if [[ $desktop -eq 1 ]]; then
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)

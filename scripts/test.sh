@@ -49,6 +49,9 @@ start_servers() {
   runtime="$(mktemp -d)"; chmod 700 "$runtime"
   export XDG_RUNTIME_DIR="$runtime"
   unset PULSE_SERVER
+  # The program under test shows on the tests' own servers, never natively
+  # on the desktop the tests were started from.
+  unset WAYLAND_DISPLAY XDG_SESSION_TYPE
   pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=nullsink rate=48000 channels=2" 2>/dev/null || true
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done

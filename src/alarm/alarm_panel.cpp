@@ -38,13 +38,16 @@ constexpr QRgb kRecycleGreen = 0x00C000;
 
 AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock,
                        QPointer<AboutWindow>& about)
-    : Form(platform, clock.drawnScreen().local(), nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : Form(platform, clock.drawnScreen().local(), platform.probe.placesOwnWindows() ? nullptr : &clock,
+           platform.probe.placesOwnWindows() ? Qt::Window | Qt::FramelessWindowHint : Qt::Widget),
       m_layout(layout), m_clock(clock), m_about(about), m_alarm(new Alarm(platform, this))
 {
     setObjectName(QStringLiteral("AlarmForm%1").arg(layout.width));
     setWindowTitle(QString::fromLatin1(layout.startCaption));
     // At a fixed place on the screen: on the clock window's stage, scaled
-    // and shifted with it.
+    // and shifted with it. The full-screen clock's corner is the screen's,
+    // so the place is the same within the clock where the panel is made
+    // inside it (the compositor would place a window of its own elsewhere).
     setGeometry(clock.drawnScreen().onScreen().rect(layout.window));
     // How the desktop's scripts and window rules tell it from the clock.
     setWindowRole(QStringLiteral("alarm-panel"));

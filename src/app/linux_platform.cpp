@@ -23,8 +23,11 @@ LinuxPlatform::LinuxPlatform() : m_files(soundFolders()) {}
 
 void prepareApplication()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool waylandSession =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    qputenv("QT_QPA_PLATFORM", waylandSession ? "wayland;xcb" : "xcb;wayland");
 }
 
 void configureApplication()

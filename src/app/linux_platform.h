@@ -37,11 +37,10 @@ private:
                         m_audio, &m_sleep, &m_desktop, &m_wake,   &m_notifier};
 };
 
-// Before the application object: the panel is a window of its own at a fixed
-// place on the screen, which only X11 lets a program choose, so X11 (in a
-// Wayland session its Xwayland) comes first unless the user chose a
-// platform; where no X server answers, Qt's Wayland platform, rather than
-// not starting at all.
+// Before the application object, unless the user chose a platform
+// (QT_QPA_PLATFORM): in a Wayland session Qt's Wayland platform, natively
+// (the panel is then made inside its clock), else X11; each falls back to
+// the other where it cannot start (no Qt Wayland plugin, no X server).
 void prepareApplication();
 // After it: name, style and fonts.
 void configureApplication();

@@ -8,6 +8,7 @@
 #include "platform/window_hints.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace tocsinet {
@@ -134,6 +135,8 @@ void ClockWindow::showPanelInFront(Activation activation)
     Form& alarmPanel = panel();
     alarmPanel.show();
     standOver(&alarmPanel, this);
+    if (!alarmPanel.isWindow())
+        alarmPanel.raise();
     if (activation == Activation::Ask) {
         alarmPanel.raise();
         alarmPanel.activateWindow();
@@ -142,14 +145,25 @@ void ClockWindow::showPanelInFront(Activation activation)
 
 // A click anywhere on the clock, its controls included, brings it in front
 // of its panel, as a click on a window does; what the click then does may
-// bring the panel forward again.
+// bring the panel forward again. A click on a panel made inside the clock
+// is the panel's.
 bool ClockWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == windowHandle() && m_panel) {
-        standOver(m_panel, nullptr);
-        raise();
+        const QWidget* at = childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (m_panel->isWindow() || !m_panel->isAncestorOf(at)) {
+            standOver(m_panel, nullptr);
+            putPanelInsideBehind();
+            raise();
+        }
     }
     return Form::eventFilter(watched, event);
+}
+
+void ClockWindow::putPanelInsideBehind()
+{
+    if (m_panel && !m_panel->isWindow())
+        m_panel->stackUnder(stage());
 }
 
 } // namespace tocsinet

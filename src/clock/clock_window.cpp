@@ -89,8 +89,11 @@ ClockWindow::~ClockWindow()
 
 Form& ClockWindow::panel()
 {
-    if (!m_panel)
+    if (!m_panel) {
         m_panel = m_makePanel(*this);
+        if (!m_panel->isWindow())
+            stage()->setAutoFillBackground(true);
+    }
     return *m_panel;
 }
 
@@ -294,6 +297,7 @@ void ClockWindow::load()
     if (m_layout.powerReadout)
         hidePowerReadout();
     panel().show();
+    putPanelInsideBehind();
     setWindowTitle(QStringLiteral("Tocsinet"));
     panel().setWindowState(Qt::WindowNoState);
     setDigitColour(QColor::fromRgb(coloursOf(Brightness::Bright).segment));

@@ -112,6 +112,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The clock comes in front of a panel made inside it (where the program
+    // may not place its own windows): the panel goes under the stage, which
+    // hides it as a window behind the clock would be hidden. A panel window
+    // is stacked by the window manager.
+    void putPanelInsideBehind();
     void buildDisplay();
     void buildControls();
     void buildCover();

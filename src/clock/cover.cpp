@@ -43,6 +43,7 @@ void ClockWindow::coverStart()
 void ClockWindow::coverAlarmSetup()
 {
     setCoverShown(true);
+    putPanelInsideBehind();
     raise();
     activateWindow();
     if (!m_alarm || !m_alarm->isActive())

@@ -46,6 +46,13 @@ qreal LinuxSystemProbe::screenPixelRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+// Qt's Wayland platforms ("wayland", "wayland-egl", ...) are the ones whose
+// windows the compositor places.
+bool LinuxSystemProbe::placesOwnWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void LinuxSystemProbe::beep()
 {
     if (m_beeper)

@@ -21,6 +21,7 @@ public:
     bool screenSaverRunning() override;
     QSize screenSize() override;
     qreal screenPixelRatio() override;
+    bool placesOwnWindows() override;
     void beep() override;
 
 private:

@@ -98,16 +98,19 @@ protected:
 private:
     // Where the X server follows the window, only its word counts: a window
     // asked to minimise that nobody minimised is still on the screen.
-    // Elsewhere Qt's: shown and exposed.
+    // Elsewhere Qt's: shown and exposed. A display made inside another
+    // window (the panel within its clock on Wayland) is seen while it is
+    // shown and that window is seen.
     bool isSeen() const
     {
-        const QWidget* window = displayOnly();
-        if (!window)
+        const QWidget* display = displayOnly();
+        if (!display)
             return true;
+        const QWidget* window = display->window();
         if (m_visibility && m_visibility->follows(window))
-            return m_visibility->isSeen(window);
+            return display->isVisible() && m_visibility->isSeen(window);
         const QWindow* handle = window->windowHandle();
-        return window->isVisible() && handle && handle->isExposed();
+        return display->isVisible() && handle && handle->isExposed();
     }
 
     void seenMayHaveChanged()
@@ -129,10 +132,13 @@ private:
 
     void watchDisplay()
     {
-        QWidget* window = displayOnly();
-        if (!window)
+        QWidget* display = displayOnly();
+        if (!display)
             return;
-        window->installEventFilter(this);
+        QWidget* window = display->window();
+        display->installEventFilter(this);
+        if (window != display)
+            window->installEventFilter(this);
         if (QWindow* handle = window->windowHandle(); handle && handle != m_watchedHandle) {
             handle->installEventFilter(this);
             m_watchedHandle = handle;

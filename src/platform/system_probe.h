@@ -36,6 +36,11 @@ public:
         const QSize size = screenSize();
         return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
     }
+    // The program may place its own top-level windows on the screen (X11).
+    // Where it may not (a Wayland compositor places every top-level window
+    // itself), a window that must lie at a drawn place over another, the
+    // alarm panel over its clock, is made inside that window.
+    virtual bool placesOwnWindows() = 0;
     virtual void beep() = 0;
 
 signals:

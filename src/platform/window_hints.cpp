@@ -122,6 +122,8 @@ void holdAsLoneDialog(QWidget* dialog)
 
 void standOver(QWidget* window, QWidget* owner)
 {
+    if (!window->isWindow())
+        return;
     window->winId();
     if (owner)
         owner->winId();
@@ -140,6 +142,7 @@ void keepAbove(QWidget* window, QWidget* owner)
 {
     if (!owner)
         return;
+    owner = owner->window();
     window->winId();
     owner->winId();
     window->windowHandle()->setTransientParent(owner->windowHandle());

@@ -34,14 +34,16 @@ void holdAsLoneDialog(QWidget* dialog);
 // stands alone, and goes under a window raised over it): a window manager
 // keeps a window over its owner, also over an owner in the full-screen
 // state. On X11 the name is written at once for a shown window; call it
-// again after showing it. Elsewhere Qt's transient parent.
+// again after showing it. Elsewhere Qt's transient parent. A window made
+// inside its owner stands over it already: nothing is done.
 void standOver(QWidget* window, QWidget* owner);
 
 // Makes `window` a transient of `owner` (none: nothing) for the window manager (and the
 // compositor, on Wayland): it stays above its owner, also above an owner in
 // the full-screen state, and is never left to point at a window the window
 // manager does not know. Qt would name an invisible window of its own for a
-// tool or dialog window made without a parent.
+// tool or dialog window made without a parent. An owner inside another
+// window names that window.
 void keepAbove(QWidget* window, QWidget* owner);
 
 // Asks for a window to come forward now, though no user input came for

@@ -33,10 +33,20 @@ void click(QWidget* control)
         QMetaObject::invokeMethod(control, "clicked");
 }
 
-// A window or its stage: its children less the decoration.
+// A window or its stage: its children less the decoration. A window made
+// inside another (the alarm panel within its clock on Wayland) is a pane
+// named, as a window is, by its title.
 class ContainerAccessible : public QAccessibleWidget {
 public:
     ContainerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && !widget()->isWindow() && qobject_cast<const Form*>(widget())
+            && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface* child(int index) const override
@@ -154,8 +164,8 @@ QAccessibleInterface* controlInterface(const QString&, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (qobject_cast<Form*>(widget) && widget->isWindow())
-        return new ContainerAccessible(widget, QAccessible::Window);
+    if (qobject_cast<Form*>(widget))
+        return new ContainerAccessible(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Pane);
     if (const auto* form = qobject_cast<const Form*>(widget->parentWidget()); form && form->stage() == widget)
         return new ContainerAccessible(widget, QAccessible::Pane);
     if (qobject_cast<Button*>(widget) || isPressable(widget))

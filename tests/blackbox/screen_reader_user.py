@@ -17,6 +17,7 @@ server, session bus and accessibility bus.
 """
 import array
 import datetime
+import os
 import subprocess
 import sys
 import tempfile
@@ -112,10 +113,22 @@ def windows():
     return [w for w in program() if w is not None and showing(w)]
 
 
+def shown_window(name):
+    """The shown window of that title (message boxes are alerts, not frames),
+    or a window of that title made inside another (natively on Wayland the
+    alarm panel lies within its clock, as a pane)."""
+    for w in windows():
+        if w.name == name and w.getRole() == pyatspi.ROLE_FRAME:
+            return w
+    for w in windows():
+        for node in controls(w):
+            if node.name == name and node.getRole() == pyatspi.ROLE_PANEL:
+                return node
+    return None
+
+
 def window(name):
-    """The shown window of that title (message boxes are alerts, not frames)."""
-    return wait_for("window " + name, lambda: next(
-        (w for w in windows() if w.name == name and w.getRole() == pyatspi.ROLE_FRAME), None))
+    return wait_for("window " + name, lambda: shown_window(name))
 
 
 def controls(root):
@@ -152,9 +165,10 @@ def answer_boxes_until(name):
     """Presses OK on each message box that comes before the window `name`
     (the screen saver, a laptop that cannot wake)."""
     def answered():
+        found = shown_window(name)
+        if found:
+            return found
         for w in windows():
-            if w.name == name and w.getRole() == pyatspi.ROLE_FRAME:
-                return w
             if w.getRole() == pyatspi.ROLE_ALERT:
                 press("OK", root=w)
                 pause(0.5)
@@ -219,11 +233,26 @@ def sound_server_state():
             if line.strip().startswith(("Sink Input", "Corked", "Mute", "Volume", "Sample", "Sink:"))]
 
 
+def report_panel_place(panel):
+    """Where the panel lies in its window, written to the file that
+    TOCSINET_PANEL_PLACE names for the test that started this one, which
+    checks it through the compositor's eyes and then removes the file."""
+    place_file = os.environ.get("TOCSINET_PANEL_PLACE")
+    if not place_file:
+        return
+    e = panel.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    with open(place_file + ".new", "w") as f:
+        f.write("%d %d %d %d\n" % (e.x, e.y, e.width, e.height))
+    os.rename(place_file + ".new", place_file)
+    wait_for("the panel's place checked", lambda: not os.path.exists(place_file), 60)
+
+
 def alarm(clock_file):
     listen_to_names()
     press("Start Alarm Clock")
     panel = answer_boxes_until("Alarm Clock")
     press("Start", root=window("Tocsinet"))
+    report_panel_place(panel)
     press("Pick Wav File Path", root=panel)
     question = wait_for("the default-sounds question",
                         lambda: next((w for w in windows() if w.getRole() == pyatspi.ROLE_ALERT), None))
@@ -258,7 +287,7 @@ def alarm(clock_file):
     print("the screen reader sees %r and the clock reads 7:00 AM" % panel.name)
     # Told as they changed: the ring on the panel, and the clock once for
     # each minute it showed, never twice the same.
-    if (pyatspi.ROLE_FRAME, "WAKE UP! - Alarm Clock") not in renamed:
+    if (panel.getRole(), "WAKE UP! - Alarm Clock") not in renamed:
         fail("the ring was not told: %r" % renamed)
     clock_names = [name for role, name in renamed if role == pyatspi.ROLE_LABEL and name.endswith(" AM")]
     if "7:00 AM" not in clock_names or any(a == b for a, b in zip(clock_names, clock_names[1:])):

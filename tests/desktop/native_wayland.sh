@@ -26,11 +26,41 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
+# check_panel_place: after the cover's Start, the alarm panel lies where it
+# is drawn over the clock (the places control_places gives for this screen),
+# inside the clock, which is the program's one window on the compositor and
+# full-screen; where the desktop can take a screenshot, the panel's Set
+# Alarm shows its green face there.
+check_panel_place() {
+  local size places expected told frame x y
+  size="$(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x)"
+  places="$("$(dirname "$program")/tests/tools/control_places" "$size" 2>/dev/null)"
+  expected="$(awk '$1 == "window" && $2 ~ /^AlarmForm/ {print $3, $4, $5, $6}' <<<"$places")"
+  told="$(cat "$work/panel_place")"
+  [[ -n "$expected" && "$told" == "$expected" ]] ||
+    flaw "the panel lies at $told in the clock window, drawn at ${expected:-?} on a ${size} screen"
+  window_shows '.title == "Alarm Clock"' && flaw "the panel is a window of its own, placed by the compositor"
+  frame="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
+  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${size%x*},\"height\":${size#*x}}}" ]] ||
+    flaw "the clock is not full-screen natively: $frame on a screen of $size"
+  read -r x y < <(awk -v p="$expected" '$2 == "Command2" && $1 ~ /^AlarmForm/ {
+      split(p, r, " "); print r[1] + $3 + 5, r[2] + $4 + 5 }' <<<"$places")
+  seen_at() { convert "$work/native.png" -alpha off -format "%[pixel:p{$x,$y}]" info:; }
+  if desktop_screenshot "$work/native.png"; then
+    if wait_until 10 eval '[[ "$(desktop_screenshot "$work/native.png" && seen_at)" == "srgb(0,128,0)" ]]'; then
+      echo "the panel seen in place natively: Set Alarm green at $x,$y"
+    else
+      flaw "Set Alarm's green face is not seen at $x,$y: $(seen_at)"
+    fi
+  fi
+  echo "the panel lies at $told in the full-screen clock"
+}
+
 # run_natively with|without [unasked]: the program natively on the
 # compositor, with DISPLAY naming the session's Xwayland (as every Wayland
 # session sets it) or unset; asked for Qt's Wayland platform
-# (QT_QPA_PLATFORM=wayland), or, `unasked`, with no X server to take its
-# own choice (X11 first) and starting all the same. Its windows are the
+# (QT_QPA_PLATFORM=wayland), or, `unasked`, taking its own choice in a
+# Wayland session (native). Its windows are the
 # compositor's own, none on Xwayland; armed for 7:00 am through AT-SPI with
 # its wall clock at 6:58, its clock must tick to 7:00 AM and the alarm be
 # heard on the null sink in its second; STOP / RESET ALARM silences it and
@@ -50,11 +80,36 @@ run_natively() {
   program_pid=$!
   wait_until 30 window_shows "$welcome" || fail "no welcome window on the compositor"
   on_xwayland "Tocsinet Welcome" && flaw "the welcome window is an Xwayland window, not a native one"
-  timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" alarm "$work/faketime" || status=$?
+  rm -f "$work/panel_place"
+  TOCSINET_PANEL_PLACE="$work/panel_place" timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" \
+    alarm "$work/faketime" &
+  local reader=$!
+  if wait_until 120 test -e "$work/panel_place"; then
+    check_panel_place
+    rm -f "$work/panel_place"
+  fi
+  wait "$reader" || status=$?
   ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0
   wait "$program_pid" || status=$?
   program_pid=""
   ((status == 0)) || flaw "the program ended with status $status"
+}
+
+# falls_back_to_x11: in a Wayland session whose compositor cannot be reached
+# (WAYLAND_DISPLAY names no socket), the program asked for no platform starts
+# on the session's X server instead.
+falls_back_to_x11() {
+  echo "--- a Wayland session whose compositor is not there, no platform asked"
+  mkdir -p "$work/home"
+  (cd "$work" && exec env -u QT_QPA_PLATFORM DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" \
+    WAYLAND_DISPLAY=no-such-compositor HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0" "$program") \
+    >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  wait_until 30 on_xwayland "Tocsinet Welcome" || flaw "the program did not start on X11 without its compositor"
+  kill "$program_pid" 2>/dev/null; wait "$program_pid" 2>/dev/null
+  program_pid=""
+  echo "started on X11"
 }

@@ -20,6 +20,7 @@ class TestPlatformBesideX11 : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void displayOnlyTimerTicks_data();
     void displayOnlyTimerTicks();
     void thatServersSaverIsNotOurs();
 };
@@ -30,15 +31,28 @@ void TestPlatformBesideX11::initTestCase()
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
 }
 
-// The clock's digits and blinkers tick on a window that is shown and exposed.
+// The clock's digits and blinkers tick on a window that is shown and
+// exposed, and so do the panel's where it is made inside its clock (as on
+// Wayland).
+void TestPlatformBesideX11::displayOnlyTimerTicks_data()
+{
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("a window") << false;
+    QTest::newRow("a display inside a window") << true;
+}
+
 void TestPlatformBesideX11::displayOnlyTimerTicks()
 {
+    QFETCH(bool, inside);
     WindowVisibility visibility;
     QtTimerService timers(&visibility);
     QWidget window;
     window.setGeometry(0, 0, 200, 100);
-    Timer* blink = timers.createTimer(&window, "blink", 20, true);
-    blink->setDisplayOnly(&window);
+    QWidget panel(&window);
+    panel.setGeometry(20, 20, 100, 50);
+    QWidget* display = inside ? &panel : &window;
+    Timer* blink = timers.createTimer(display, "blink", 20, true);
+    blink->setDisplayOnly(display);
     int ticks = 0;
     connect(blink, &Timer::tick, this, [&ticks] { ++ticks; });
     window.show();

@@ -13,6 +13,7 @@ public:
     bool saverRunning = false;
     QSize screen{1024, 768}; // device-independent pixels
     qreal pixelRatio = 1.0;
+    bool ownWindowsPlaced = true; // false: as on Wayland
     int beeps = 0;
     int powerReads = 0;
 
@@ -26,6 +27,7 @@ public:
     bool screenSaverRunning() override { return saverRunning; }
     QSize screenSize() override { return screen; }
     qreal screenPixelRatio() override { return pixelRatio; }
+    bool placesOwnWindows() override { return ownWindowsPlaced; }
     void beep() override { ++beeps; }
 
     void setSaverRunning(bool running)
