@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QShowEvent>
+#include <QSlider>
 
 namespace tocsinet {
 
