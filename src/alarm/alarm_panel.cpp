@@ -1,11 +1,14 @@
 #include "alarm/alarm_panel.h"
 
 #include "about/about_window.h"
+#include "alarm/alarm_text.h"
 #include "alarm/auto_snooze.h"
 #include "alarm/blinkers.h"
 #include "alarm/colours.h"
 #include "alarm/default_sounds.h"
 #include "alarm/names.h"
+#include "alarm/panel_controls.h"
+#include "alarm/panel_speech.h"
 #include "alarm/ring_pictures.h"
 #include "alarm/snooze.h"
 #include "alarm/sound_picker.h"
@@ -29,12 +32,7 @@ namespace names = panel_names;
 
 namespace {
 
-constexpr Qt::Alignment kCentred = Qt::AlignCenter;
-
-// The blinkers' timers, 200 ms each, stopped at start-up.
-constexpr std::array kBlinkerPairs = {names::kWakeBlink, names::kPickBlink, names::kTimeBlink, names::kListBlink,
-                                      names::kMinutesBlink};
-constexpr int kBlinkInterval = 200;
+constexpr QRgb kGrey = 0xC0C0C0;
 constexpr QRgb kRecycleGreen = 0x00C000;
 
 } // namespace
@@ -64,100 +62,14 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     load();
 }
 
+// The controls from the layout's table; the live time shows the current
+// second while its timer runs.
 void AlarmPanel::buildControls()
 {
-    const AlarmLayout& l = m_layout;
-    // The filled frame lies beneath its caption; the outline frames lie over
-    // the captions they surround, so that no caption hides a frame's line.
-    // Shapes and labels lie beneath the pictures, which lie beneath the
-    // buttons and boxes.
-    build({.name = names::kAutoFrame, .kind = Kind::Rectangle, .rect = l.autoSnoozeFrame, .fore = 0x00C0C0,
-           .back = l.autoSnoozeFrameBack, .border = true, .visible = false});
-    const ControlSpec labels[] = {
-        {.name = names::kLiveTime, .kind = Kind::Label, .rect = l.lblTime, .fore = 0x80FFFF, .back = 0x404040,
-         .font = sans(24), .align = kCentred},
-        {.name = names::kMinutesCaption, .kind = Kind::Label, .rect = l.label1, .fore = 0xC0C0C0, .text = "Minutes of SnoozeTime",
-         .align = kCentred},
-        {.name = names::kStatus, .kind = Kind::Label, .rect = l.label2, .fore = 0x00C0C0, .font = l.label2Font,
-         .align = kCentred},
-        {.name = names::kSoundStatus, .kind = Kind::Label, .rect = l.label3, .fore = 0x000000, .font = l.label3Font,
-         .text = "Wav file is SET", .align = kCentred},
-        {.name = names::kAbout, .kind = Kind::Label, .rect = l.label4, .fore = 0xC0C0C0, .text = "About Tocsinet",
-         .align = kCentred},
-        {.name = names::kVolumeCaption, .kind = Kind::Label, .rect = l.label5, .fore = 0x00FFFF, .font = l.label5Font,
-         .text = "Alarm Volume", .align = kCentred},
-        {.name = names::kNotice, .kind = Kind::Label, .rect = l.label6, .fore = 0xFF0000, .font = l.label6Font,
-         .align = kCentred},
-        {.name = names::kAutoCaption, .kind = Kind::Label, .rect = l.autoSnoozeText, .fore = 0x00C0C0,
-         .text = l.autoSnoozeCaption, .align = kCentred, .visible = false},
-    };
-    build(labels);
-    const ControlSpec frames[] = {
-        {.name = names::kMinutesFrame, .kind = Kind::Rectangle, .rect = l.shape1, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-        {.name = names::kVolumeFrame, .kind = Kind::Rectangle, .rect = l.shape2, .fore = 0xC0C0C0, .back = kNoColour,
-         .border = true},
-    };
-    build(frames);
-    const ControlSpec boxes[] = {
-        {.name = names::kPick, .kind = Kind::Button, .rect = l.cmdChange, .back = kGreen, .font = l.cmdChangeFont,
-         .text = "Pick Wav File Path", .tooltip = "Choose a New WAV File Path"},
-        {.name = names::kCancel, .kind = Kind::Button, .rect = l.command3, .back = kGreen, .font = sans(13.5, true),
-         .text = l.command3Text, .tooltip = "Cancel the Alarm"},
-        {.name = names::kSetAlarm, .kind = Kind::Button, .rect = l.command2, .back = kGreen, .font = l.command2Font,
-         .text = "Set Alarm"},
-        {.name = names::kSnooze, .kind = Kind::Button, .rect = l.command1, .back = 0x404040, .font = l.command1Font,
-         .text = "Snooze", .tooltip = "Space Bar is also Snooze Button"},
-        {.name = names::kTimeBox, .kind = Kind::TextArea, .rect = l.text2, .fore = 0xFFFFFF, .align = Qt::AlignHCenter,
-         .border = true, .tooltip = l.text2Tooltip},
-        {.name = names::kMinutes, .kind = Kind::TextBox, .rect = l.text1, .fore = 0xFFFFFF, .text = "9", .align = kCentred,
-         .border = true, .tooltip = "Choose number of Minutes of Snooze Time"},
-        {.name = names::kTestWav, .kind = Kind::Button, .rect = l.testwav, .back = kGreen, .font = l.testwavFont,
-         .text = "Test Wav Sound"},
-        {.name = names::kPath, .kind = Kind::TextBox, .rect = l.txtPath, .fore = 0xFF0000, .font = l.txtPathFont,
-         .border = true, .visible = false, .tooltip = l.txtPathTooltip},
-        {.name = names::kAutoCheck, .kind = Kind::CheckBox, .rect = l.snoozecheck, .fore = 0xFFFFFF, .back = kGreen,
-         .font = l.snoozecheckFont, .text = "With  Automatic Snooze"},
-        {.name = names::kHint, .kind = Kind::TextBox, .rect = l.snoozebar, .fore = 0xFFFFFF, .font = l.snoozebarFont,
-         .align = kCentred, .visible = false},
-        {.name = names::kAutoSeconds, .kind = Kind::TextBox, .rect = l.autoSnoozetime, .fore = 0x80FFFF, .text = "10",
-         .align = kCentred, .border = true, .visible = false},
-    };
-    // The hidden "Snooze" option: first in the tab order, it never takes
-    // the focus; the Snooze button comes second.
-    QWidget* snoozeOption = build({.name = names::kSnoozeOption, .kind = Kind::Option, .rect = {}, .font = l.snoozebtnFont,
-                                   .text = "Snooze", .visible = false});
-    snoozeOption->setEnabled(false);
-    build(boxes);
-    setTabOrder(snoozeOption, require(names::kSnooze));
-    // The wide panels' hint reaches into the left edge of WAKE UP!.
-    require(names::kHint)->stackUnder(require(names::kSetAlarm));
-    require(names::kAutoSeconds)->setCursor(Qt::ArrowCursor);
-
-    auto* slider = new QSlider(Qt::Horizontal, this);
-    slider->setObjectName(QString::fromLatin1(names::kVolume));
-    slider->setRange(0, 10);
-    slider->setSingleStep(1);
-    slider->setPageStep(5);
-    place(slider, l.slider1);
-
-    // The live time; the 1024 panel and the narrower ones keep it above
-    // their top edge, unseen, but it works the same. It sleeps while the
-    // panel cannot be seen; the alarm check reads liveTime().
-    Timer* live = addTimer(names::kLiveTimer, 1000, false);
-    live->setWallPhase(1);
-    live->setDisplayOnly(this);
-    live->start();
-    connect(live, &Timer::tick, this, &AlarmPanel::showLiveTime);
-    // The blinkers only change what the panel shows.
-    for (const auto& pair : kBlinkerPairs) {
-        for (const char* name : pair)
-            addTimer(name, kBlinkInterval, false)->setDisplayOnly(this);
-    }
-    for (const char* name : names::kSnoozeBlink)
-        addTimer(name, kBlinkInterval, false)->setDisplayOnly(this);
-    m_liveTimer = live;
+    buildPanelControls(*this, m_layout);
+    m_liveTimer = require<Timer>(names::kLiveTimer);
     m_liveTime = require<Label>(names::kLiveTime);
+    connect(m_liveTimer, &Timer::tick, this, &AlarmPanel::showLiveTime);
 }
 
 // The pictures lie above the shapes and labels and beneath the buttons and
@@ -272,10 +184,204 @@ void AlarmPanel::buildFeatures()
     });
 }
 
+void AlarmPanel::speakControls()
+{
+    speakPanel(*this);
+}
+
+void AlarmPanel::fileChosen(const QString& path)
+{
+    m_volume->testButton()->setEnabled(true);
+    if (!m_picker->testFile(path))
+        return;
+    acceptSound(path, m_layout.label3ChosenPoints, QString::fromLatin1(m_layout.text2AfterChoice));
+}
+
+// A bare name, looked up in the working directory and then the sound
+// folders.
+void AlarmPanel::defaultSoundChosen(const QString& file)
+{
+    m_volume->testButton()->setEnabled(true);
+    if (!m_picker->testFile(platform().files.resolve(file)))
+        return;
+    acceptSound(file, 18, QString::fromLatin1(texts::kTimePrompt));
+}
+
+// A Test button makes its own spelling of the row's sound the chosen sound
+// and plays it.
+void AlarmPanel::defaultSoundTested(const QString& file)
+{
+    m_c.path->setText(file);
+    playTest(m_c.path->text());
+}
+
+// A sound that passed its test becomes the chosen sound: `Label3` says so at
+// `label3Points`, the confirmation sound plays when the clock window asks for
+// sound checks, and the panel moves on to the time entry with `text2` in the
+// alarm-time box.
+void AlarmPanel::acceptSound(const QString& sound, double label3Points, const QString& text2)
+{
+    m_picker->take(sound, label3Points);
+    if (m_clock.wantsSoundChecks())
+        player(2)->setFileName(QStringLiteral("wavfileset2.wav"));
+    m_c.minutesCaption->setForeColour(Qt::white);
+    m_snooze->minutes()->setEnabled(true);
+    m_c.cancel->setEnabled(true);
+    m_timeEntry->awaitTime(text2);
+}
+
 void AlarmPanel::playTest(const QString& file)
 {
     m_alarm->setArmingConfirmed(false);
     player(3)->setFileName(file);
+}
+
+// The box was emptied for a new time: Set Alarm and Cancel wait for it, and
+// the snooze minutes must be there first.
+void AlarmPanel::timeBoxClicked()
+{
+    m_picker->pickButton()->setFaceColour(Qt::black);
+    m_picker->pickButton()->setFlat(true);
+    m_picker->pickButton()->hide();
+    timeBoxKeyed();
+    if (m_layout.behaviour.textClickDisablesTest)
+        m_volume->testButton()->setEnabled(false);
+    if (m_snooze->minutes()->text().isEmpty()) {
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(m_layout.snoozeFirstMessage),
+                                DialogIcon::Information, DialogButtons::Ok);
+        m_snooze->minutes()->setFocus();
+    }
+    m_picker->putAway();
+    if (m_layout.behaviour.hidesFirstOptions)
+        m_defaultSounds->hideFirstOptions();
+}
+
+void AlarmPanel::timeBoxKeyed()
+{
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_autoSnooze->check()->setEnabled(true);
+}
+
+// A click emptied the snooze minutes: the alarm-time box waits for a key
+// there.
+void AlarmPanel::minutesClicked()
+{
+    m_c.setAlarm->setEnabled(false);
+    if (m_c.path->text().isEmpty())
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(texts::kPickWavFirst),
+                                DialogIcon::Information, DialogButtons::Ok);
+    m_timeEntry->awaitMinutes();
+    m_c.cancel->setEnabled(false);
+    m_picker->putAway();
+    if (m_layout.behaviour.hidesFirstOptions)
+        m_defaultSounds->hideFirstOptions();
+}
+
+// Any key, before its character lands in the minutes box: one keystroke
+// enters one character and leaves the keyboard in the alarm-time box.
+void AlarmPanel::minutesKeyed()
+{
+    m_timeEntry->takeKeys();
+    m_c.cancel->setEnabled(true);
+    m_c.setAlarm->setEnabled(true);
+    m_c.setAlarm->show();
+    m_snooze->stopPointing();
+}
+
+void AlarmPanel::setAlarm()
+{
+    const QString typed = m_timeEntry->typed();
+    const AlarmTextReading reading = readAlarmText(typed);
+    if (reading.verdict == AlarmTextVerdict::TooShort)
+        return m_timeEntry->refuse();
+    m_volume->testButton()->hide();
+    if (reading.verdict == AlarmTextVerdict::Refused)
+        return m_timeEntry->refuse();
+
+    // Pressed again within the very second of the stored alarm time: the
+    // sound starts again and the live time stands, so the check rings anew.
+    const std::optional<QTime> stored = m_alarm->time();
+    const QString path = m_c.path->text();
+    if (stored && liveTime() == longTimeText(*stored)) {
+        player(1)->setFileName(path);
+        m_liveTimer->stop();
+        m_alarm->holdLiveTime(m_liveTime->text());
+    } else {
+        m_alarm->resumeLiveTime();
+    }
+    if (path.isEmpty()) {
+        // Nothing is armed, so no check will ring anew and restart the live
+        // time: it goes on now.
+        m_alarm->resumeLiveTime();
+        platform().dialogs.show(this, QString::fromLatin1(texts::kAlarmClock), QString::fromLatin1(texts::kPickWavFirst),
+                                DialogIcon::Information, DialogButtons::Ok);
+        // "Pick Wav File Path" takes the keyboard when it can; hidden (after
+        // a click into the alarm-time box) it cannot, and the focus stays.
+        if (m_picker->pickButton()->isVisible() && m_picker->pickButton()->isEnabled())
+            m_picker->pickButton()->setFocus();
+        return;
+    }
+    m_alarm->arm(reading.time);
+}
+
+void AlarmPanel::showArmed()
+{
+    Label* status = m_c.status;
+    status->setText(QStringLiteral("Alarm Is Activated"));
+    player(1)->hide();
+    m_volume->slider()->hide();
+    setFontOf(status, sans(m_layout.label2ArmedPoints, status->layoutFont().bold()));
+    if (m_clock.wantsSoundChecks()) {
+        player(3)->setFileName(QStringLiteral("wavfileset2.wav"));
+        m_alarm->setArmingConfirmed(true);
+    }
+    status->setForeColour(QColor::fromRgb(kRed));
+    m_c.cancel->hide();
+    m_c.cancel->setEnabled(false);
+    m_c.minutesCaption->setForeColour(QColor::fromRgb(kGrey));
+    m_c.minutesFrame->setBorder(QColor::fromRgb(kGrey), 1);
+    m_snooze->minutes()->setEnabled(false);
+    m_timeEntry->box()->setEnabled(false);
+    m_c.snoozeOption->setEnabled(true);
+    m_snooze->button()->setEnabled(true);
+    // Set Alarm, which has the keyboard, goes next; the Snooze button takes
+    // the keyboard before it goes, so the space bar snoozes (and the path
+    // box, whose focus empties the sound, never gets it).
+    m_snooze->button()->setFocus();
+    m_c.setAlarm->hide();
+    m_autoSnooze->check()->hide();
+    m_picker->lock();
+    showAll(m_c.aboutAndVolume, false);
+    m_timeEntry->holdStill();
+    m_autoSnooze->seconds()->setEnabled(false);
+    if (m_autoSnooze->isOn())
+        m_c.notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
+}
+
+// Back from a chosen sound to the choice: the 1024 panel reopens the file
+// lists, the others start the choice over. Both disarm and keep the chosen
+// sound in the path box.
+void AlarmPanel::cancel()
+{
+    player(4)->setFileName(QStringLiteral("wavchord.wav"));
+    m_c.status->setText(QString::fromLatin1(texts::kNotActive));
+    m_c.status->setForeColour(QColor(0x00C0C0));
+    const bool reopenLists = m_layout.behaviour.cancelReopensFileLists;
+    m_timeEntry->awaitSound(!reopenLists);
+    Button* command2 = m_c.setAlarm;
+    command2->setFaceColour(QColor::fromRgb(kGreen));
+    command2->setText(QStringLiteral("Set Alarm"));
+    command2->show();
+    // The 1024 panel's Set Alarm stays pressable; elsewhere it waits for a
+    // sound, back at "Not set".
+    command2->setEnabled(reopenLists);
+    if (!reopenLists) {
+        m_defaultSounds->unselectFirstOptions();
+        m_timeEntry->hideHands();
+    }
+    m_picker->chooseAgain(reopenLists);
 }
 
 void AlarmPanel::showInBrightness(const QColor& segment)
@@ -342,7 +448,7 @@ void AlarmPanel::ring(Alarm::Ring ring)
         alarm->setFileName(m_c.path->text());
     }
     m_c.setAlarm->setText(QStringLiteral("WAKE UP!"));
-    announce(QStringLiteral("WAKE UP!"));
+    announceRing(*this, QStringLiteral("WAKE UP!"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kRed));
     m_c.setAlarm->show();
     m_c.hint->show();
@@ -358,7 +464,7 @@ void AlarmPanel::showSnoozing()
 {
     m_c.setAlarm->show();
     m_c.setAlarm->setText(QStringLiteral("Snoozing"));
-    announce(QStringLiteral("Snoozing"));
+    announceRing(*this, QStringLiteral("Snoozing"));
     m_c.setAlarm->setFaceColour(QColor::fromRgb(kCyan));
     hideQuietly(m_c.hint);
     m_ringPictures->showSnoozing(!m_autoSnooze->isOn());

@@ -8,8 +8,6 @@
 
 #include <array>
 
-class QSlider;
-
 namespace tocsinet {
 
 class AboutWindow;
@@ -31,13 +29,15 @@ class Volume;
 //
 // The panel mediates between its features (blinkers.h, sound_picker.h,
 // default_sounds.h, volume.h, time_entry.h, snooze.h, auto_snooze.h,
-// ring_pictures.h): each owns its controls (names.h spells their names) and
-// its blinkers, says what happened through its signals and is asked for
-// what others need of it; the panel alone changes what several features
-// share: Set Alarm / WAKE UP! / Snoozing (`Command2`), Cancel (`Command3`),
-// the path box's look, which lists show, and the looks of arming, ringing
-// and snoozing. The controls hold what the user is typing and choosing; the
-// model holds the alarm they make.
+// ring_pictures.h): each owns its controls (names.h spells their names),
+// its blinkers and its looks, says what happened through its signals and
+// is asked for what others need of it. The panel alone changes what several
+// features share: Set Alarm / WAKE UP! / Snoozing (`Command2`), Cancel
+// (`Command3`), the status line, the players, and what a chosen sound, an
+// arming, a ring and a snooze change across the features. Its controls come
+// from its layout's table (panel_controls.h); what screen readers hear of it
+// is panel_speech.h. The controls hold what the user is typing and
+// choosing; the model holds the alarm they make.
 class AlarmPanel : public Form {
     Q_OBJECT
 public:
@@ -92,44 +92,36 @@ private:
         std::array<QWidget*, 3> aboutAndVolume;
     };
 
-    // alarm_panel.cpp: the window, its features, start-up, caption, live
-    // time, About.
-    void findControls();
+    // The window, its features, start-up, caption, live time, About.
     void buildControls();
     void buildPictures();
     void buildPlayers();
+    void findControls();
     void buildFeatures();
+    void speakControls();
     void load();
     void updateCaption();
     void showLiveTime();
     void openAbout();
 
-    // panel_accessible.cpp: the names screen readers read, and the state of
-    // the ring told to them ("WAKE UP!", "Snoozing", empty for none).
-    void speakControls();
-    void announce(const QString& state);
+    // A sound chosen from the file lists or the default sounds: tested,
+    // then taken, and the panel moves on to the time entry.
+    void fileChosen(const QString& path);
+    void defaultSoundChosen(const QString& file);
+    void defaultSoundTested(const QString& file);
+    void acceptSound(const QString& sound, double label3Points, const QString& text2);
+    // The test player plays a sound other than the arming's confirmation.
+    void playTest(const QString& file);
 
-    // panel_entry.cpp: what a click or key in the alarm-time or
-    // snooze-minutes box does to the rest of the panel.
+    // What a click or key in the alarm-time or snooze-minutes box does to
+    // the rest of the panel.
     void timeBoxClicked();
     void timeBoxKeyed();
     void minutesClicked();
     void minutesKeyed();
-    // The path box in its two looks: red on black while a sound is chosen,
-    // white on green while one is being chosen.
-    void showPathChosen();
-    void showPathForChoosing();
 
-    // panel_sound.cpp: a sound chosen from the file lists or the default
-    // sounds, tested and taken.
-    void fileChosen(const QString& path);
-    void defaultSoundChosen(const QString& file);
-    void defaultSoundTested(const QString& file);
-    bool testSoundFile(const QString& file);
-    void acceptSound(const QString& sound, double label3Points, const QString& text2);
-
-    // panel_arming.cpp: Set Alarm, the armed look, and Cancel / Change Wav
-    // File back to the choice of a sound.
+    // Set Alarm, the armed look, and Cancel / Change Wav File back to the
+    // choice of a sound.
     void setAlarm();
     void showArmed();
     void cancel();
@@ -138,8 +130,6 @@ private:
     void ring(Alarm::Ring ring);
     void showSnoozing();
     void autoSnoozing();
-    // The test player plays a sound other than the arming's confirmation.
-    void playTest(const QString& file);
 
     const AlarmLayout& m_layout;
     ClockWindow& m_clock;

@@ -134,6 +134,74 @@ std::array<QWidget*, 4> SoundPicker::lists() const
     return {m_drives, m_folders, m_files, m_pattern};
 }
 
+bool SoundPicker::testFile(const QString& file)
+{
+    m_panel.setBusy(true);
+    if (m_panel.platform().files.canOpenForReading(file))
+        return true;
+    m_panel.platform().probe.beep();
+    m_panel.setBusy(false);
+    m_panel.setWindowTitle(QStringLiteral("FileView [Invalid file]"));
+    return false;
+}
+
+void SoundPicker::take(const QString& sound, double points)
+{
+    m_path.setText(sound);
+    m_panel.setBusy(false);
+    showSoundSet(points);
+    runPickBlinker(false);
+    m_pick->setFaceColour(QColor::fromRgb(kGreen));
+    hideListsQuietly();
+    m_path.show();
+    stopListBlinker();
+    showPathChosen();
+}
+
+void SoundPicker::chooseAgain(bool reopenLists)
+{
+    m_pick->setFaceColour(QColor::fromRgb(kGreen));
+    if (reopenLists) {
+        showLists();
+        showPathForChoosing();
+    } else {
+        hideListsQuietly();
+        stopListBlinker();
+        showPathForChoosing();
+        m_pick->show();
+        runPickBlinker(true);
+    }
+    showSoundNotSet("Wav File is NOT Set");
+}
+
+void SoundPicker::putAway()
+{
+    hideLists();
+    m_pick->hide();
+    showPathChosen();
+}
+
+void SoundPicker::lock()
+{
+    m_pick->setEnabled(false);
+    hideLists();
+    m_path.show();
+    showPathChosen();
+}
+
+void SoundPicker::showPathChosen()
+{
+    m_path.setColours(QColor::fromRgb(kRed), Qt::black);
+    m_path.setBorder(false);
+}
+
+void SoundPicker::showPathForChoosing()
+{
+    m_path.setColours(Qt::white, QColor::fromRgb(kGreen));
+    m_path.setBorder(false);
+    m_path.show();
+}
+
 void SoundPicker::showSoundSet(double points)
 {
     m_status->setText(QStringLiteral("Wav File is SET"));
@@ -242,7 +310,10 @@ void SoundPicker::fileClicked()
     const QString name = m_files->fileName();
     if (name.isEmpty())
         return;
-    emit fileChosen(joinPath(m_files->path(), name));
+    const QString path = joinPath(m_files->path(), name);
+    m_panel.setWindowTitle(QStringLiteral("FileView [") + path + QLatin1Char(']'));
+    m_panel.setBusy(true);
+    emit fileChosen(path);
 }
 
 void SoundPicker::pathClicked()

@@ -26,9 +26,10 @@ QString defaultSoundsQuestion();
 
 // The choice of the alarm sound from the disk: "Pick Wav File Path"
 // (`cmdChange`) and its default-sounds question, the drive, folder and file
-// lists with their pattern, what the path box (`txtPath`, the chosen sound
-// itself) does when the user goes into it, and the sound's status line
-// (`Label3`).
+// lists with their pattern, the path box (`txtPath`, the chosen sound
+// itself: its two looks, and what it does when the user goes into it), the
+// test that a sound file opens (with the window's caption "FileView [...]"),
+// and the sound's status line (`Label3`).
 class SoundPicker : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +42,26 @@ public:
     // box, whose focus empties the chosen sound).
     void hideLists();
     void hideListsQuietly();
+    // Whether `file` opens, with the busy pointer while it is tried; one
+    // that does not beeps, and the caption reads "FileView [Invalid file]".
+    bool testFile(const QString& file);
+    // A sound that passed its test is taken: in the path box, in the chosen
+    // look, its status line "Wav File is SET" at `points`, the lists and
+    // their guidance gone.
+    void take(const QString& sound, double points);
+    // Back to the choice of a sound, the chosen one kept in the path box in
+    // the choosing look: the lists again (`reopenLists`), or "Pick Wav File
+    // Path" shown and blinking.
+    void chooseAgain(bool reopenLists);
+    // The time entry takes over: the lists and "Pick Wav File Path" go, the
+    // path box shows the chosen look. Set Alarm locks the choice as it is.
+    void putAway();
+    void lock();
+    // The path box in its two looks: red on black while a sound is chosen,
+    // white on green while one is being chosen.
+    void showPathChosen();
+    void showPathForChoosing();
+
     // The status line: the sound is set, or not (in one of three spellings).
     void showSoundSet(double points);
     void showSoundNotSet(const char* text);
@@ -60,7 +81,8 @@ signals:
     // user's own from the lists.
     void defaultSoundsWanted();
     void ownFileWanted();
-    // A file clicked in the file list, with its folder.
+    // A file clicked in the file list, with its folder, shown in the
+    // window's caption as "FileView [path]" while it is tried.
     void fileChosen(const QString& path);
 
 private:

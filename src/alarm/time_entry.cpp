@@ -64,6 +64,49 @@ void TimeEntry::hideTopHands()
     showAll(m_topHands, false);
 }
 
+void TimeEntry::awaitTime(const QString& prompt)
+{
+    m_box->setEnabled(true);
+    m_box->setText(prompt);
+    m_box->setColours(m_box->foreColour(), Qt::black);
+    // The blinker, dark grey first.
+    startBlinking();
+}
+
+void TimeEntry::holdStill()
+{
+    stopBlinking();
+    m_box->setColours(m_box->foreColour(), Qt::black);
+}
+
+void TimeEntry::awaitMinutes()
+{
+    m_box->setEnabled(false);
+    m_box->setColours(m_box->foreColour(), Qt::black);
+    m_panel.setFontOf(m_box, sans(14, true));
+    m_box->setText(QString());
+    stopBlinking();
+}
+
+void TimeEntry::takeKeys()
+{
+    m_box->setEnabled(true);
+    m_box->setFocus();
+    holdStill();
+}
+
+void TimeEntry::awaitSound(bool plain)
+{
+    m_box->clear();
+    m_box->setEnabled(false);
+    m_box->setText(QString::fromLatin1(texts::kTimePrompt));
+    if (plain) {
+        m_box->setForeColour(Qt::white);
+        m_panel.setFontOf(m_box, sans(8));
+    }
+    stopBlinking();
+}
+
 // Every click empties the box, also one made to correct a typed time.
 void TimeEntry::clickBox()
 {

@@ -38,6 +38,20 @@ public:
     void hideHands();
     void hideTopHands();
 
+    // The box's looks as the rest of the panel moves on. A sound chosen: the
+    // box takes a time, `prompt` in it, blinking from dark grey on black.
+    void awaitTime(const QString& prompt);
+    // Set Alarm armed it: the box holds still on black.
+    void holdStill();
+    // A click emptied the snooze minutes: the box waits, empty and still,
+    // for a key there; the key gives it the keyboard.
+    void awaitMinutes();
+    void takeKeys();
+    // Back to the choice of a sound: the box waits, with its prompt, in the
+    // choosing look (`plain`: white at the small start size) or as it
+    // stands.
+    void awaitSound(bool plain);
+
 signals:
     // A click emptied the box; a key was typed into it.
     void boxClicked();

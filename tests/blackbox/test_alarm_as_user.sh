@@ -9,28 +9,30 @@
 #   STOP / RESET ALARM must keep it; EXIT must end the program cleanly (in the
 #   sanitized test build any sanitizer report fails the test).
 #
-# Usage: test_alarm_as_user.sh PROGRAM.
+# Usage: test_alarm_as_user.sh PROGRAM CONTROL_PLACES.
 set -euo pipefail
 program="$(realpath "$1")"
 out="$PWD"   # where a failure leaves its screenshot
 source "$(dirname "${BASH_SOURCE[0]}")/user_session.sh"
-start_session
+start_session "$2"
 set_clock 06:58:00
 start_program "$program"
 
 start_alarm_clock
 pick_wav_file Return                                          # Yes: the default sounds
-click "$panel_id" $panel 90 690 1500 240                    # Alarm.wav (left of its Test button)
+choose_default_sound OptionAlarm                              # Alarm.wav
 set_alarm '7:00 am'
 echo "armed at 7:00 am"
 rings_at 07:00:00
 
-click "$panel_id" $panel 8490 1650 1545 540                 # Snooze
+listen
+click panel Command1                                          # Snooze
+await "silence after Snooze" ended
 p="$(peak 2)"
 echo "peak heard while snoozing: $p"
 silent "$p" || fail "sound while snoozing"
 
-click "$clock_id" $clock 9405 9540 2370 1125                # STOP / RESET ALARM
+click clock StopAlarm                                         # STOP / RESET ALARM
 p="$(peak 2)"
 echo "peak heard after STOP / RESET ALARM: $p"
 silent "$p" || fail "sound after STOP / RESET ALARM"

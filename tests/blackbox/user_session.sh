@@ -3,21 +3,24 @@
 # fresh working folder, its controls clicked by their place, the sound
 # server's null sink listened to.
 #
-# Controls are found by their place: the window's real geometry (xdotool) plus
-# the control's place in the layout tables (src/startup/welcome_window.cpp,
-# src/clock/layouts.cpp, src/alarm/layouts.cpp, the 1024 layouts, in twips),
-# scaled as the window scales what it draws: by the smaller of its two ratios
-# to the size it is drawn for, centred.
+# Controls are found by their place: the window's real geometry (xdotool)
+# plus the control's place in its window as tests/tools/control_places
+# prints it, which composes the real windows for this screen's size on the
+# offscreen platform. No step waits a fixed time: after a click or a key the
+# test waits, for ten seconds at most, for what it must bring (a window that
+# shows or goes, a title, the keyboard in a window, a sound heard or ended)
+# and fails naming what it waited for. The program reads its X events in
+# the order they come, so a click needs no wait before the next click into
+# a window that is already there.
 #
 # Needs the PulseAudio server that scripts/test.sh starts; skipped (77) where
-# Xvfb, xdotool, libfaketime, sox, the PulseAudio tools or the sound server
-# are missing, unless scripts/test.sh asked for them (TOCSINET_REQUIRE_X11,
-# TOCSINET_REQUIRE_AUDIO): then it fails. The caller sets `out` (where a
-# failure leaves its screenshot) and calls start_session, then
-# start_program PROGRAM.
+# Xvfb, xdotool, xprop, xwininfo, libfaketime, sox, the PulseAudio tools or the sound
+# server are missing, unless scripts/test.sh asked for them
+# (TOCSINET_REQUIRE_X11, TOCSINET_REQUIRE_AUDIO): then it fails. The caller
+# sets `out` (where a failure leaves its screenshot) and calls start_session
+# CONTROL_PLACES, then start_program PROGRAM.
 
 blackbox_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-welcome=8415x6000 clock=15360x11520 panel=11745x3615   # drawn sizes, twips
 
 missing() {
   if [[ -n "${TOCSINET_REQUIRE_X11:-}${TOCSINET_REQUIRE_AUDIO:-}" ]]; then
@@ -37,12 +40,14 @@ fail() {
   exit 1
 }
 
-# start_session: checks the tools, makes the working folder `work`, starts
-# the private X server and cleans both up at exit (with whatever PIDs the
+# start_session CONTROL_PLACES: checks the tools, makes the working folder
+# `work`, starts the private X server, reads where the windows place their
+# controls on its screen, and cleans up at exit (with whatever PIDs the
 # caller adds to `pids`).
 start_session() {
   local tool
-  for tool in Xvfb xset xdotool parec pactl sox import; do
+  places_tool="$1"
+  for tool in Xvfb xset xdotool xprop xwininfo parec pactl sox import; do
     command -v "$tool" >/dev/null || missing "no $tool"
   done
   faketime_lib="$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1 2>/dev/null | head -1 || true)"
@@ -61,12 +66,38 @@ start_session() {
   # $clock_file (libfaketime reads it at most a second late); its monotonic
   # clock, which Qt's timers run on, is left alone, as a real clock change would.
   clock_file="$work/faketime"
+  read_places
+}
+
+# read_places: where the program's windows place their controls on this
+# screen (control_places: "window FORM left top width height" for each
+# window, then "FORM CONTROL left top width height" for each control), and
+# the forms of the layout it chooses: `form` maps welcome, clock and panel
+# to them.
+read_places() {
+  local size
+  size="$(xdotool getdisplaygeometry | tr ' ' x)"
+  places="$("$places_tool" "$size" 2>"$work/places.log")" || fail "control_places failed for $size: $(cat "$work/places.log")"
+  layout="$(awk '$1 == "layout" { print $2; exit }' <<<"$places")"
+  [[ -n "$layout" ]] || fail "control_places chose no layout for $size"
+  declare -gA form=([welcome]=Form1024 [clock]="frmLEDClock$layout" [panel]="AlarmForm$layout")
 }
 
 end_session() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
+}
+
+# await WHAT COMMAND...: COMMAND again every tenth of a second until it
+# succeeds; after ten seconds the test fails, naming WHAT it waited for.
+await() {
+  local what="$1" deadline=$((SECONDS + 10))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "no $what within 10 s"
+    sleep 0.1
+  done
 }
 
 # set_clock HH:MM:SS: the program's wall clock reads that time of today.
@@ -91,18 +122,39 @@ find_window() {
   echo "$id"
 }
 
-# click WINDOW DESIGN LEFT TOP WIDTH HEIGHT: clicks the middle of a control
-# placed at LEFT TOP WIDTH HEIGHT twips in a window drawn DESIGN ("WxH"
-# twips) large.
+# The program's windows as the test found them: WINDOW is welcome, clock or
+# panel.
+window_id() {
+  case "$1" in
+    welcome) echo "$welcome_id" ;;
+    clock) echo "$clock_id" ;;
+    panel) echo "$panel_id" ;;
+  esac
+}
+
+# click WINDOW CONTROL [DX [DY]]: clicks the middle of the control (or DX,
+# DY pixels into it) where its window lies now. The window must have the size
+# control_places composed it at, or the places would not hold.
 click() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW x y
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  read -r x y < <(awk -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" -v design="$2" \
-    -v l="$3" -v t="$4" -v w="$5" -v h="$6" 'BEGIN {
-      split(design, d, "x"); s = W / d[1]; if (H / d[2] < s) s = H / d[2]
-      printf "%d %d\n", X + (W - d[1] * s) / 2 + (l + w / 2) * s, Y + (H - d[2] * s) / 2 + (t + h / 2) * s }')
-  xdotool mousemove --sync "$x" "$y" click 1
-  sleep 0.7
+  local id x y w h cw ch X Y WIDTH HEIGHT SCREEN WINDOW
+  id="$(window_id "$1")"
+  read -r x y w h < <(awk -v f="${form[$1]}" -v c="$2" '$1 == f && $2 == c { print $3, $4, $5, $6; exit }' <<<"$places")
+  [[ -n "$x" ]] || fail "control_places places no $2 on ${form[$1]}"
+  read -r cw ch < <(awk -v f="${form[$1]}" '$1 == "window" && $2 == f { print $5, $6; exit }' <<<"$places")
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  [[ "$WIDTH $HEIGHT" == "$cw $ch" ]] || fail "the $1 window is ${WIDTH}x$HEIGHT, composed at ${cw}x$ch"
+  xdotool mousemove --sync $((X + x + ${3:-$((w / 2))})) $((Y + y + ${4:-$((h / 2))})) click 1
+}
+
+# The X server's view of the program's windows.
+gone() { [[ "$(xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $3}')" != IsViewable ]]; }
+has_keyboard() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+titled() { [[ "$(xprop -id "$1" _NET_WM_NAME 2>/dev/null)" == "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]]; }
+# box_shows: a message box, titled like the clock window but another window,
+# shows; its id is left in `box_id`.
+box_shows() {
+  box_id="$(xdotool search --onlyvisible --name '^Tocsinet$' 2>/dev/null | grep -vx "$clock_id" | head -1 || true)"
+  [[ -n "$box_id" ]]
 }
 
 # peak SECONDS: the loudest sample on the null sink over the next SECONDS.
@@ -116,14 +168,34 @@ peak() {
 loud() { awk -v p="$1" 'BEGIN { exit !(p > 0.05) }'; }
 silent() { awk -v p="$1" 'BEGIN { exit !(p < 0.01) }'; }
 
+# listen: the null sink's monitor recorded from now on, for heard and ended
+# to read while it goes on; the next listen starts afresh.
+listen() {
+  [[ -n "${listener:-}" ]] && { kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null || true; }
+  parec -d nullsink.monitor --raw --format=s16le --rate=48000 --channels=2 >"$work/listened.raw" &
+  listener=$!
+  pids+=("$listener")
+}
+# recorded_peak [BYTES]: the loudest sample recorded since listen, or in its
+# last BYTES (whole frames of four bytes).
+recorded_peak() {
+  local size
+  size=$(($(stat -c %s "$work/listened.raw") / 4 * 4))
+  ((size >= ${1:-4})) || return 1
+  head -c "$size" "$work/listened.raw" | tail -c "${1:-$size}" \
+    | sox -t raw -r 48000 -e signed -b 16 -c 2 - -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}'
+}
+# heard: a sound since listen; ended: the last half second was silent.
+heard() { local p; p="$(recorded_peak)" && loud "$p"; }
+ended() { local p; p="$(recorded_peak 96000)" && silent "$p"; }
+
 # start_alarm_clock: "Start Alarm Clock" on the welcome window, OK on the
 # boxes before the clock (a machine that cannot be woken from sleep: no RTC
 # alarm, or a helper without its capability); leaves the clock window's and
 # the panel's ids in `clock_id` and `panel_id`.
 start_alarm_clock() {
-  local welcome_id
   welcome_id="$(find_window '^Tocsinet Welcome$')"
-  click "$welcome_id" $welcome 2640 3720 3480 735             # Start Alarm Clock
+  click welcome Command1                                      # Start Alarm Clock
   answer_start_boxes || fail "no alarm panel after Start Alarm Clock"
   clock_id="$(find_window '^Tocsinet$')"
   panel_id="$(find_window '^Alarm Clock$')"
@@ -133,23 +205,38 @@ start_alarm_clock() {
 # answers the question (Return: Yes, the default sounds; Escape: No, the
 # file lists).
 pick_wav_file() {
-  local question=""
-  click "$clock_id" $clock 7095 8655 1890 600                 # the cover's Start
-  click "$panel_id" $panel 2370 120 3300 1035                 # Pick Wav File Path
-  for _ in $(seq 50); do                                         # the question box
-    question="$(xdotool search --onlyvisible --name '^Tocsinet$' | grep -vx "$clock_id" | head -1 || true)"
-    [[ -n "$question" ]] && break
-    sleep 0.2
-  done
-  [[ -n "$question" ]] || fail "no question after Pick Wav File Path"
-  xdotool key "$1"; sleep 0.7
+  click clock Alarmcoverstarttext                             # the cover's Start
+  click panel cmdChange                                       # Pick Wav File Path
+  await "question after Pick Wav File Path" box_shows
+  await "keyboard in the question" has_keyboard "$box_id"
+  xdotool key "$1"
+  await "end of the question after $1" gone "$box_id"
 }
 
-# set_alarm TIME: types TIME into the alarm-time box and presses Set Alarm.
+# confirmed WHAT: the confirmation sound of a sound taken (listened for
+# since before WHAT) is heard, and ends.
+confirmed() {
+  await "confirmation sound after $1" heard
+  await "end of the confirmation sound after $1" ended
+}
+
+# choose_default_sound OPTION: the round button of that default sound's
+# option; the sound is taken when its confirmation is heard.
+choose_default_sound() {
+  listen
+  click panel "$1" 8
+  confirmed "$1"
+}
+
+# set_alarm TIME: types TIME into the alarm-time box and presses Set Alarm;
+# the alarm is armed when its confirmation is heard.
 set_alarm() {
-  click "$panel_id" $panel 7020 1650 1440 510                 # the alarm-time box
+  click panel Text2                                           # the alarm-time box
+  await "keyboard in the alarm panel" has_keyboard "$panel_id"
   xdotool type --delay 50 "$1"
-  click "$panel_id" $panel 6960 675 3075 930                  # Set Alarm
+  listen
+  click panel Command2                                        # Set Alarm
+  await "confirmation sound after Set Alarm" heard
 }
 
 # rings_at TIME: from three seconds before TIME (after the confirmation
@@ -164,13 +251,14 @@ rings_at() {
   loud "$p" || fail "the alarm was not heard"
 }
 
+ended_program() { ! kill -0 "$program_pid" 2>/dev/null; }
+
 # exit_cleanly: EXIT on the clock window ends the program with status 0 and
 # no sanitizer report.
 exit_cleanly() {
   local status=0
-  click "$clock_id" $clock 13845 75 1545 570                  # EXIT
-  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after EXIT"
+  click clock Text2                                           # EXIT (Text3 in the 640 layout)
+  await "end of the program after EXIT" ended_program
   wait "$program_pid" || status=$?
   ((status == 0)) || fail "the program ended with status $status"
   if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/program.log"; then fail "sanitizer report"; fi

@@ -57,7 +57,7 @@ private slots:
     {
         QFETCH(int, layout);
         AlarmFixture f(layout);
-        f.arm();
+        QVERIFY(f.arm());
         QCOMPARE(spokenName(&f.panel()), QStringLiteral("Alarm Clock"));
         QVERIFY(f.ringsNextAt(QTime(7, 0)));
         QCOMPARE(spokenName(&f.panel()), QStringLiteral("WAKE UP! - Alarm Clock"));
@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(int, layout);
         AlarmFixture f(layout);
-        f.arm();
+        QVERIFY(f.arm());
         QApplication::setActiveWindow(&f.panel());
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();

@@ -17,11 +17,12 @@ void clickCheck(AlarmFixture& f)
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
 }
 
-// Ticks the automatic snooze, sets its seconds and arms 7:00 am; whether the
-// box took the tick.
+// Chooses a sound, ticks the automatic snooze, sets its seconds and arms
+// 7:00 am; whether the panel took the sound and the box the tick.
 bool armAutomatic(AlarmFixture& f, const QString& seconds)
 {
-    f.chooseSound();
+    if (!f.chooseSound())
+        return false;
     f.clickTimeBox();
     clickCheck(f);
     if (!f.get<CheckBox>("Snoozecheck")->isChecked())
@@ -98,7 +99,7 @@ void TestAlarmAutoSnooze::timings()
 void TestAlarmAutoSnooze::emptiedBoxNeverFires()
 {
     AlarmFixture f(1280);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     clickCheck(f);
     QTest::mouseClick(f.get("AutoSnoozeText"), Qt::LeftButton);
@@ -186,7 +187,7 @@ void TestAlarmAutoSnooze::checkBox()
     QFETCH(int, layout);
     QFETCH(QString, notice);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     clickCheck(f);
     QCOMPARE(f.get<Label>("Label6")->text(), notice);
@@ -213,7 +214,7 @@ void TestAlarmAutoSnooze::checkBox()
 void TestAlarmAutoSnooze::checkBoxLeavesADisabledTimeBox()
 {
     AlarmFixture f(1024);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     QTest::mouseClick(f.get("Text1"), Qt::LeftButton);
     QVERIFY(!f.get("Text2")->isEnabled());
@@ -227,7 +228,7 @@ void TestAlarmAutoSnooze::checkBoxLeavesADisabledTimeBox()
 void TestAlarmAutoSnooze::secondsBox()
 {
     AlarmFixture f(1024);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     clickCheck(f);
     auto* seconds = f.get<TextBox>("AutoSnoozetime");

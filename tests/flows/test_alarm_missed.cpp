@@ -46,7 +46,7 @@ void TestAlarmMissed::initTestCase()
 void TestAlarmMissed::lateTick()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.rig.time.advanceTo(f.at(QTime(6, 59, 59, 500)));
     f.rig.time.setWallClock(f.at(QTime(7, 0, 2, 500)));
     f.rig.time.advance(600);
@@ -77,7 +77,7 @@ void TestAlarmMissed::clockJumps()
     QFETCH(QTime, to);
     QFETCH(bool, ringsAtOnce);
     AlarmFixture f(1024, local(2011, 1, 3, from.addSecs(-60)));
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(from);
     QVERIFY(!f.player(1)->isPlaying());
     f.rig.time.setWallClock(f.at(to));
@@ -100,7 +100,7 @@ void TestAlarmMissed::clockJumps()
 void TestAlarmMissed::springGap()
 {
     AlarmFixture f(1280, local(2011, 3, 27, QTime(0, 50)));
-    f.arm(QStringLiteral("1:30 am"));
+    QVERIFY(f.arm(QStringLiteral("1:30 am")));
     f.rig.time.advance(9 * 60 * 1000 + 59 * 1000 + 500);
     QCOMPARE(f.rig.time.now().time(), QTime(0, 59, 59, 500));
     QVERIFY(!f.player(1)->isPlaying());
@@ -113,7 +113,7 @@ void TestAlarmMissed::springGap()
 void TestAlarmMissed::autumnRepeatRingsOnce()
 {
     AlarmFixture f(1024, local(2011, 10, 30, QTime(0, 50)));
-    f.arm(QStringLiteral("1:30 am"));
+    QVERIFY(f.arm(QStringLiteral("1:30 am")));
     f.rig.time.advance(40 * 60 * 1000 + 500);
     QCOMPARE(f.rig.time.now().offsetFromUtc(), 3600);
     QVERIFY(f.ringing());
@@ -134,7 +134,7 @@ void TestAlarmMissed::autumnTurnBackOpensNoWindow()
     // (a local reading alone leaves the choice to the C library's guess).
     AlarmFixture f(1024, QDateTime(QDate(2011, 10, 30), QTime(0, 45), QTimeZone::utc()).toLocalTime());
     QCOMPARE(f.rig.time.now().offsetFromUtc(), 3600);
-    f.arm(QStringLiteral("1:40 am"));
+    QVERIFY(f.arm(QStringLiteral("1:40 am")));
     f.rig.time.advance(15 * 60 * 1000 + 1000);
     QCOMPARE(f.rig.time.now().time(), QTime(1, 0, 1));
     QVERIFY(!f.player(1)->isPlaying());

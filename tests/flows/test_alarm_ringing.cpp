@@ -108,7 +108,7 @@ void TestAlarmRinging::ringStarts()
     QFETCH(QString, smallCans);
     QFETCH(QString, recycle);
     AlarmFixture f(layout);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     // What an earlier snooze left behind, for the ring to clear.
     for (const QString& name : {QStringLiteral("Sleepy4"), QStringLiteral("Trashcan3"), QStringLiteral("Trashcan3") + smallCans,
                                 recycle, QStringLiteral("AutoSnoozeFrame"), QStringLiteral("AutoSnoozetime")})
@@ -163,7 +163,7 @@ void TestAlarmRinging::flashPair()
 {
     AlarmFixture f(1024);
     f.onClock<Button>("Dim1024")->click();
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     const QDateTime ring = f.at(QTime(7, 0, 0)).addMSecs(8);
     f.rig.time.advanceTo(ring.addMSecs(100));
     QVERIFY(!digitsAre(f, kBlack));
@@ -183,7 +183,7 @@ void TestAlarmRinging::keyOnAlarmPlayer()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 10));
     QTest::keyClick(f.player(1), Qt::Key_A);
     QVERIFY(f.player(1)->mute());
@@ -201,7 +201,7 @@ void TestAlarmRinging::keyOnAlarmPlayer()
 void TestAlarmRinging::emptySoundRingsTheTone()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.get<TextBox>("txtPath")->clear();
     f.advanceTo(QTime(7, 0, 1));
     QCOMPARE(f.player(1)->fileName(), QString());
@@ -213,7 +213,7 @@ void TestAlarmRinging::emptySoundRingsTheTone()
 void TestAlarmRinging::minimisedWindowsComeBack()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.onClock<Button>("Minimize")->click();
     QVERIFY(f.window->windowState() & Qt::WindowMinimized);
     QVERIFY(f.panel().windowState() & Qt::WindowMinimized);
@@ -243,7 +243,7 @@ void TestAlarmRinging::stopAndReset()
     AlarmFixture f(layout);
     f.onClock<CheckBox>("Silence1")->setEnabled(false);
     f.onClock<Button>("Setalarm")->setEnabled(false);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.onClock<Button>("Alarmcoverbtn")->click(); // the armed reminder
     f.onClock<TimeLabel>("Label1")->setForeColour(Qt::darkRed);
     f.advanceTo(rung ? QTime(7, 0, 0, 300) : QTime(6, 59, 30));
@@ -291,7 +291,7 @@ void TestAlarmRinging::restartAlarm()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 1));
     QPointer<AlarmPanel> old = &f.panel();
     QTest::mouseClick(f.onClock("Setalarm"), Qt::LeftButton);
@@ -358,7 +358,7 @@ void TestAlarmRinging::coverStates()
     QVERIFY(coverShown(f));
     QCOMPARE(start->text(), startText);
     // Armed: the reminder.
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     QTest::mouseClick(f.onClock("Alarmcoverbtn"), Qt::LeftButton);
     QCOMPARE(start->text(), QString::fromLatin1(l->coverReminderText));
     QCOMPARE(start->layoutFont().pixelSize(), makeFont(serif(l->coverReminderPoints, true), f.window->twips()).pixelSize());
@@ -379,7 +379,7 @@ void TestAlarmRinging::coverStates()
 void TestAlarmRinging::sleepHeldWhileArmed()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     QCOMPARE(f.sleep.held, 1);
     f.advanceTo(QTime(7, 0, 20));
     f.pressSnooze();
@@ -389,7 +389,7 @@ void TestAlarmRinging::sleepHeldWhileArmed()
 
     // "Cancel" / "Change Wav File" stops the check.
     f.panel().show();
-    f.arm(QStringLiteral("8:00 am"));
+    QVERIFY(f.arm(QStringLiteral("8:00 am")));
     QCOMPARE(f.sleep.held, 1);
     auto* cancel = f.get<Button>("Command3");
     cancel->setEnabled(true);
@@ -398,8 +398,10 @@ void TestAlarmRinging::sleepHeldWhileArmed()
     QCOMPARE(f.sleep.held, 0);
     QVERIFY(!f.ringsNextAt(QTime(8, 0)));
 
-    // Closing the clock window closes the panel.
-    f.arm(QStringLiteral("8:00 am"));
+    // Closing the clock window closes the panel (armed anew after STOP /
+    // RESET ALARM, as a user does).
+    f.stop();
+    QVERIFY(f.arm(QStringLiteral("8:00 am")));
     QCOMPARE(f.sleep.held, 1);
     f.window->close();
     QCOMPARE(f.sleep.held, 0);

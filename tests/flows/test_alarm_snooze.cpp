@@ -93,7 +93,7 @@ void TestAlarmSnooze::snoozeTimings()
     QFETCH(Times, presses);
     QFETCH(Times, rings);
     AlarmFixture f(1024);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get<TextBox>("Text1")->setText(minutes);
     f.typeTime(QStringLiteral("7:00 am"));
     f.setAlarm();
@@ -143,7 +143,7 @@ void TestAlarmSnooze::snoozeDisplay()
     const QString small = QString::fromLatin1(l->smallTrashcanSuffix);
     const QString recycle = QString::fromLatin1(l->recycleName);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get<TextBox>("Text1")->setText(QStringLiteral("1"));
     f.clickTimeBox();
     f.get<CheckBox>("Snoozecheck")->setChecked(automatic);
@@ -200,7 +200,7 @@ void TestAlarmSnooze::snoozeDisplay()
 void TestAlarmSnooze::snoozingAnimation()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 5));
     f.pressSnooze();
     const QDateTime pressed = f.rig.time.now();
@@ -224,7 +224,7 @@ void TestAlarmSnooze::snoozingAnimation()
 void TestAlarmSnooze::ringAgainDisplay()
 {
     AlarmFixture f(800);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get<TextBox>("Text1")->setText(QStringLiteral("1"));
     f.typeTime(QStringLiteral("7:00 am"));
     f.setAlarm();
@@ -267,7 +267,7 @@ void TestAlarmSnooze::keyOnSnoozeButton()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 10));
     QWidget* focus = f.panel().focusWidget();
     QCOMPARE(focus, f.get("Command1"));
@@ -292,7 +292,7 @@ void TestAlarmSnooze::keyOnSnoozeButton()
 void TestAlarmSnooze::snoozeBeforeTheAlarm()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(6, 59, 30));
     QTest::keyClick(f.panel().focusWidget(), Qt::Key_Space);
     QCOMPARE(f.caption(), QStringLiteral("Snoozing"));
@@ -311,7 +311,7 @@ void TestAlarmSnooze::snoozeBeforeTheAlarm()
 void TestAlarmSnooze::soundThatEndedIsHeardAgain()
 {
     AlarmFixture f(1400);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 1));
     QCOMPARE(f.voice(1)->plays, 1);
     f.advanceTo(QTime(7, 0, 20));
@@ -332,7 +332,7 @@ void TestAlarmSnooze::soundThatEndedIsHeardAgain()
 void TestAlarmSnooze::minutesBoxRefusesLetters()
 {
     AlarmFixture f(1024);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     auto* minutes = f.get<TextBox>("Text1");
     QTest::mouseClick(minutes, Qt::LeftButton);
     QCOMPARE(minutes->text(), QString());
@@ -375,7 +375,7 @@ void TestAlarmSnooze::minutesBoxClick()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.chooseSound(QString());
+    QVERIFY(f.chooseNoSound());
     auto* minutes = f.get<TextBox>("Text1");
     // A number in the minutes box starts the alarm-time box's blinker.
     minutes->setText(QStringLiteral("5"));

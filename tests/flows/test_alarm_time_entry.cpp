@@ -97,7 +97,7 @@ void TestAlarmTimeEntry::typedText()
     QFETCH(QTime, time);
     QFETCH(bool, testHidden);
     AlarmFixture f(1024);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get("Testwav")->show();
     f.clickTimeBox();
     // Key by key, Enter and Tab as their keys, any other character as text.
@@ -138,7 +138,7 @@ void TestAlarmTimeEntry::invalidTimeMessage()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.typeTime(QStringLiteral("13:00 pm"));
     f.setAlarm();
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
@@ -172,7 +172,7 @@ void TestAlarmTimeEntry::clickInTimeBox()
     QFETCH(double, points);
     QFETCH(bool, hidesTopHands);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get("Testwav")->setEnabled(true);
     // A number in the minutes box starts the alarm-time box's blinker.
     f.get<TextBox>("Text1")->setText(QStringLiteral("5"));
@@ -213,7 +213,7 @@ void TestAlarmTimeEntry::snoozeMinutesAskedFirst()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.get<TextBox>("Text1")->clear();
     f.clickTimeBox();
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
@@ -227,7 +227,7 @@ void TestAlarmTimeEntry::snoozeMinutesAskedFirst()
 void TestAlarmTimeEntry::keyInTimeBox()
 {
     AlarmFixture f(640);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     // A number in the minutes box starts the alarm-time box's blinker.
     f.get<TextBox>("Text1")->setText(QStringLiteral("5"));
     QCOMPARE(f.blinking(kTimeBlink), kTimeBlink);
@@ -263,7 +263,7 @@ void TestAlarmTimeEntry::arming()
     QFETCH(double, label2Points);
     QFETCH(QString, notice);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     f.get<CheckBox>("Snoozecheck")->setChecked(true);
     f.get<Label>("Label6")->setText(QString());
@@ -309,7 +309,7 @@ void TestAlarmTimeEntry::armingWithoutSoundCheck()
 {
     AlarmFixture f(1024);
     f.onClock<CheckBox>("Silence1")->setChecked(false);
-    f.arm(QStringLiteral("5:15 am"));
+    QVERIFY(f.arm(QStringLiteral("5:15 am")));
     QCOMPARE(f.player(3)->fileName(), QString());
     QVERIFY(!f.player(3)->isPlaying());
     QVERIFY(f.ringsNextAt(QTime(5, 15)));
@@ -318,7 +318,7 @@ void TestAlarmTimeEntry::armingWithoutSoundCheck()
 void TestAlarmTimeEntry::noSoundChosen()
 {
     AlarmFixture f(1024);
-    f.chooseSound(QString());
+    QVERIFY(f.chooseNoSound());
     f.typeTime(QStringLiteral("5:15 am"));
     f.setAlarm();
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
@@ -335,7 +335,7 @@ void TestAlarmTimeEntry::noSoundChosen()
 void TestAlarmTimeEntry::rearmFromWakeUp()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.advanceTo(QTime(7, 0, 5));
     QVERIFY(f.ringing());
     f.setAlarm();
@@ -357,7 +357,7 @@ void TestAlarmTimeEntry::rearmFromWakeUp()
 void TestAlarmTimeEntry::rearmInTheAlarmSecond()
 {
     AlarmFixture f(1280);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.rig.time.advanceTo(f.at(QTime(7, 0, 0)).addMSecs(500));
     QCOMPARE(f.voice(1)->plays, 1);
     f.setAlarm();
@@ -377,10 +377,12 @@ void TestAlarmTimeEntry::rearmInTheAlarmSecond()
 void TestAlarmTimeEntry::rearmInTheAlarmSecondWithoutSound()
 {
     AlarmFixture f(1024);
-    f.arm(QStringLiteral("7:00 am"));
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
     f.rig.time.advanceTo(f.at(QTime(7, 0, 0)).addMSecs(500));
     QVERIFY(f.ringing());
-    f.get<TextBox>("txtPath")->setText(QString());
+    // A click in the path box empties the chosen sound.
+    f.click("txtPath");
+    QCOMPARE(f.get<TextBox>("txtPath")->text(), QString());
     f.setAlarm();
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
     QCOMPARE(f.rig.dialogs.shown[0].text, QStringLiteral("You must pick a Wav file first"));

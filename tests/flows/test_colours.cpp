@@ -78,7 +78,8 @@ bool start(AlarmFixture&)
 }
 bool timeTyped(AlarmFixture& f)
 {
-    f.chooseSound();
+    if (!f.chooseSound())
+        return false;
     f.clickTimeBox();
     return true;
 }
@@ -96,7 +97,8 @@ bool blinkTo(AlarmFixture& f, const char* button, QRgb face)
 }
 bool ringing(AlarmFixture& f)
 {
-    f.arm(QStringLiteral("7:00 am"));
+    if (!f.arm(QStringLiteral("7:00 am")))
+        return false;
     f.advanceTo(QTime(7, 0, 1));
     return f.ringing();
 }
@@ -130,8 +132,7 @@ bool pickBlinkBright(AlarmFixture& f)
 }
 bool armed(AlarmFixture& f)
 {
-    f.arm(QStringLiteral("7:00 am"));
-    return true;
+    return f.arm(QStringLiteral("7:00 am"));
 }
 
 } // namespace
@@ -360,7 +361,7 @@ void TestColours::boxesOverPictures()
 {
     QFETCH(int, layout);
     AlarmFixture f(layout);
-    f.chooseSound();
+    QVERIFY(f.chooseSound());
     f.clickTimeBox();
     QTest::mouseClick(f.get("Snoozecheck"), Qt::LeftButton, {}, QPoint(4, f.get("Snoozecheck")->height() / 2));
     QTest::keyClicks(f.get<TextArea>("Text2"), QStringLiteral("7:00 am"));

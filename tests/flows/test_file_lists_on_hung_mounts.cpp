@@ -120,7 +120,7 @@ void TestFileListsOnHungMounts::enteringItSaysNotResponding()
     QCOMPARE(h.folders()->path(), h.root);
 
     // The alarm rings meanwhile.
-    h.f->arm(QStringLiteral("7:00 am"));
+    QVERIFY(h.f->arm(QStringLiteral("7:00 am")));
     QVERIFY(h.f->ringsNextAt(QTime(7, 0)));
 
     // It answers: the folder awaited is entered, the marks go.

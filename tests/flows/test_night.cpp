@@ -70,7 +70,7 @@ private slots:
 void TestNight::nightOfOneAlarm()
 {
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     QVERIFY(f.desktop.held.screenOn);
     QVERIFY(f.desktop.held.noSuspend);
     QCOMPARE(f.desktop.held.why, QStringLiteral("Alarm set for 06:00 AM"));
@@ -137,7 +137,7 @@ void TestNight::clockSetWhileArmed()
     QFETCH(QDateTime, setTo);
     QFETCH(bool, minimised);
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     QCOMPARE(f.wake.wakes.size(), 1);
     f.rig.time.setWallClock(setTo);
     if (minimised) {
@@ -153,7 +153,7 @@ void TestNight::clockSetWhileArmed()
 void TestNight::lidLockEndsAnHourAfterTheFirstRing()
 {
     NightFixture f(1024, QTime(5, 50));
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     f.advanceTo(kEvening, QTime(6, 30));
     QVERIFY(f.heard());
     QCOMPARE(f.sleep.lidHeld, 1);
@@ -168,7 +168,7 @@ void TestNight::lidLockEndsAnHourAfterTheFirstRing()
 void TestNight::cancelReleasesAll()
 {
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     QVERIFY(f.wake.armedSecs);
     auto* cancel = f.get<Button>("Command3");
     cancel->setEnabled(true);
@@ -182,7 +182,7 @@ void TestNight::cancelReleasesAll()
 void TestNight::screenFollowsTheClockWindow()
 {
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     QVERIFY(f.desktop.held.screenOn);
     f.window->showMinimized();
     QVERIFY(!f.desktop.held.screenOn);
@@ -209,7 +209,7 @@ void TestNight::notificationActions()
 {
     QFETCH(QString, action);
     NightFixture f(1024, QTime(5, 59));
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     f.window->showMinimized();
     f.advanceTo(kEvening, QTime(6, 0, 1));
     QVERIFY(f.heard());
@@ -250,7 +250,7 @@ void TestNight::ringAnnouncedOnce()
     QFETCH(bool, comesForward);
     NightFixture f(1024, QTime(5, 59));
     f.notifier.canShow = notified;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     f.window->showMinimized();
     f.panel().hide();
     // The user's last click went to the clock window, or to another program.
@@ -272,14 +272,16 @@ void TestNight::ringAnnouncedOnce()
 void TestNight::wakeLostAtArmingIsToldOnce()
 {
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     f.wake.fail(WakeSupport::NoHelper);
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
     QCOMPARE(f.rig.dialogs.shown[0].text, wakeAdvice(WakeSupport::NoHelper));
     // The alarm stays armed, and the next check asks for the wake again.
     f.rig.time.advance(31000);
     QCOMPARE(f.wake.wakes.size(), 2);
-    f.arm(QStringLiteral("6:30 am"));
+    // Armed anew, after STOP / RESET ALARM, as a user does.
+    f.stop();
+    QVERIFY(f.arm(QStringLiteral("6:30 am")));
     f.wake.fail(WakeSupport::NoHelper);
     QCOMPARE(f.rig.dialogs.shown.size(), 1);
     f.advanceTo(kMorning, QTime(6, 30, 1));
@@ -290,7 +292,7 @@ void TestNight::wakeLostAtArmingIsToldOnce()
 void TestNight::wakeLostAtNightIsOnlyLogged()
 {
     NightFixture f;
-    f.arm(QStringLiteral("6:00 am"));
+    QVERIFY(f.arm(QStringLiteral("6:00 am")));
     f.advanceTo(kMorning, QTime(3, 0));
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("tocsinet: ") + wakeAdvice(WakeSupport::NoHelper)));
     f.wake.fail(WakeSupport::NoHelper);

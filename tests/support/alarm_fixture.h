@@ -5,7 +5,9 @@
 // alarm.
 
 #include "alarm/alarm_panel.h"
+#include "alarm/default_sounds.h"
 #include "alarm/layouts.h"
+#include "alarm/sound_picker.h"
 #include "app/program.h"
 #include "clock/clock_window.h"
 #include "clock/led_face.h"
@@ -175,27 +177,57 @@ private:
 };
 
 // A clock window with its panel that holds the computer awake through a
-// fake, from a minute before seven; the steps to a ring.
+// fake, from a minute before seven, with the default sounds in the program's
+// sounds folder (empty files: the panel only opens them); the steps to a
+// ring, each as the user takes it.
 struct AlarmFixture : PanelFixture {
     FakeSleepInhibitor sleep;
+    QTemporaryDir sounds;
 
     explicit AlarmFixture(int layout, const QDateTime& start = QDateTime(QDate(2011, 1, 3), QTime(6, 59, 0)))
         : PanelFixture(layout, start)
     {
         rig.platform.sleep = &sleep;
+        for (const DefaultSound& row : kDefaultSounds) {
+            QFile file(sounds.filePath(QString::fromLatin1(row.file)));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot create %s", row.file);
+        }
+        rig.files = Files({sounds.path()});
     }
     // The panel's holds go back to `sleep`, so the windows go first.
     ~AlarmFixture() { delete window; }
 
-    // What a good sound choice leaves: the sound in the path box and the
-    // boxes ready for the time.
-    void chooseSound(const QString& sound = QStringLiteral("Alarm.wav"))
+    // "Pick Wav File Path", Yes to the default sounds, and a click on the
+    // round button of the sound's option: the sound in the path box and the
+    // boxes ready for the time. The question, asked once and answered, is
+    // the fixture's own step: the record of boxes shown is left as it was.
+    // False where the sound is not a default one, the question was not
+    // asked or the panel did not take the sound.
+    [[nodiscard]] bool chooseSound(const QString& sound = QStringLiteral("Alarm.wav"))
     {
-        auto* path = get<TextBox>("txtPath");
-        path->setText(sound);
-        path->show();
-        for (const char* name : {"Text1", "Text2", "Command3"})
-            get(QString::fromLatin1(name))->setEnabled(true);
+        const auto row = std::find_if(kDefaultSounds.begin(), kDefaultSounds.end(), [&](const DefaultSound& s) {
+            return QLatin1String(s.file) == sound;
+        });
+        if (row == kDefaultSounds.end())
+            return false;
+        const qsizetype boxes = rig.dialogs.shown.size();
+        pick(DialogAnswer::Yes);
+        if (rig.dialogs.shown.size() != boxes + 1 || rig.dialogs.shown.last().text != defaultSoundsQuestion())
+            return false;
+        rig.dialogs.shown.removeLast();
+        QWidget* option = get(defaultSoundOption(panel().layout(), int(row - kDefaultSounds.begin())));
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        return get<TextBox>("txtPath")->text() == sound && get("Text2")->isEnabled();
+    }
+    // A sound chosen, then the path box clicked, which empties it: the boxes
+    // are ready for the time, with no sound.
+    [[nodiscard]] bool chooseNoSound()
+    {
+        if (!chooseSound())
+            return false;
+        click("txtPath");
+        return get<TextBox>("txtPath")->text().isEmpty();
     }
     void clickTimeBox() { QTest::mouseClick(get<TextArea>("Text2")->viewport(), Qt::LeftButton); }
     void typeTime(const QString& text)
@@ -204,11 +236,15 @@ struct AlarmFixture : PanelFixture {
         QTest::keyClicks(get<TextArea>("Text2"), text);
     }
     void setAlarm() { QTest::mouseClick(get("Command2"), Qt::LeftButton); }
-    void arm(const QString& text = QStringLiteral("7:00 am"))
+    // A default sound chosen, `text` typed as the alarm time, Set Alarm;
+    // false where the panel did not take the sound.
+    [[nodiscard]] bool arm(const QString& text = QStringLiteral("7:00 am"))
     {
-        chooseSound();
+        if (!chooseSound())
+            return false;
         typeTime(text);
         setAlarm();
+        return true;
     }
     void pressSnooze() { QTest::mouseClick(get("Command1"), Qt::LeftButton); }
     void stop() { QTest::mouseClick(onClock("StopAlarm"), Qt::LeftButton); }

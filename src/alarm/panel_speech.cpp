@@ -1,8 +1,6 @@
-// What screen readers are told of the panel: the names of its boxes and of
-// the pictures that guide the user, and the ring.
+#include "alarm/panel_speech.h"
 
 #include "alarm/alarm_panel.h"
-
 #include "alarm/layouts.h"
 #include "alarm/names.h"
 #include "media/media_player.h"
@@ -52,23 +50,22 @@ const SpokenControl kTopHands[] = {
 
 } // namespace
 
-void AlarmPanel::speakControls()
+void speakPanel(AlarmPanel& panel)
 {
-    speak(*this, kSpoken);
-    if (m_layout.behaviour.hasHandLeftTop)
-        speak(*this, kTopHands);
+    speak(panel, kSpoken);
+    if (panel.layout().behaviour.hasHandLeftTop)
+        speak(panel, kTopHands);
     // A key on the ringing alarm's player silences it, as on Snooze.
-    speakAs(player(1), QAccessible::StaticText);
-    player(1)->setAccessibleName(QStringLiteral("Alarm Sound"));
+    MediaPlayer* alarm = panel.player(1);
+    speakAs(alarm, QAccessible::StaticText);
+    alarm->setAccessibleName(QStringLiteral("Alarm Sound"));
     for (int number = 2; number <= 4; ++number)
-        hideFromScreenReaders(player(number));
+        hideFromScreenReaders(panel.player(number));
 }
 
-// The ring and the snooze name the window, which has the focus while the
-// alarm rings: "WAKE UP! - Alarm Clock".
-void AlarmPanel::announce(const QString& state)
+void announceRing(QWidget& panel, const QString& state)
 {
-    setAccessibleName(state.isEmpty() ? QString() : state + QStringLiteral(" - ") + windowTitle());
+    panel.setAccessibleName(state + QStringLiteral(" - ") + panel.windowTitle());
 }
 
 } // namespace tocsinet
