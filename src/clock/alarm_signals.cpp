@@ -6,6 +6,7 @@
 
 #include "platform/timer.h"
 #include "platform/window_hints.h"
+#include "ui/accessible.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -135,8 +136,11 @@ void ClockWindow::showPanelInFront(Activation activation)
     Form& alarmPanel = panel();
     alarmPanel.show();
     standOver(&alarmPanel, this);
-    if (!alarmPanel.isWindow())
+    if (!alarmPanel.isWindow()) {
         alarmPanel.raise();
+        m_panelInsideBehind = false;
+        setSeenByScreenReaders(&alarmPanel, true);
+    }
     if (activation == Activation::Ask) {
         alarmPanel.raise();
         alarmPanel.activateWindow();
@@ -162,8 +166,23 @@ bool ClockWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ClockWindow::putPanelInsideBehind()
 {
-    if (m_panel && !m_panel->isWindow())
-        m_panel->stackUnder(stage());
+    if (!m_panel || m_panel->isWindow())
+        return;
+    m_panel->stackUnder(stage());
+    m_panelInsideBehind = true;
+    setSeenByScreenReaders(m_panel, false);
+    if (m_panel->isAncestorOf(focusWidget()))
+        setFocus();
+}
+
+bool ClockWindow::focusNextPrevChild(bool next)
+{
+    if (!Form::focusNextPrevChild(next))
+        return false;
+    // At most once round the whole chain, should nothing else take the focus.
+    for (int step = 0; step < 1000 && m_panelInsideBehind && m_panel && m_panel->isAncestorOf(focusWidget()); ++step)
+        Form::focusNextPrevChild(next);
+    return true;
 }
 
 } // namespace tocsinet

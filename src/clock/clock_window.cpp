@@ -91,6 +91,7 @@ Form& ClockWindow::panel()
 {
     if (!m_panel) {
         m_panel = m_makePanel(*this);
+        m_panelInsideBehind = false;
         if (!m_panel->isWindow())
             stage()->setAutoFillBackground(true);
     }

@@ -110,12 +110,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab passes over a panel hidden behind the stage.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The clock comes in front of a panel made inside it (where the program
     // may not place its own windows): the panel goes under the stage, which
-    // hides it as a window behind the clock would be hidden. A panel window
-    // is stacked by the window manager.
+    // hides it as a window behind the clock would be hidden, from the eye,
+    // the keyboard and screen readers. A panel window is stacked by the
+    // window manager.
     void putPanelInsideBehind();
     void buildDisplay();
     void buildControls();
@@ -149,6 +152,7 @@ private:
     QPointer<QWidget> m_welcome;
     PanelFactory m_makePanel;
     QPointer<Form> m_panel;
+    bool m_panelInsideBehind = false; // a fresh panel lies in front
     LedFace* m_face = nullptr;
     std::array<std::array<LedSegment*, 7>, 6> m_bars{}; // [Seg1..Seg6][bar]; Seg6 has bars 1 and 2 only
     std::array<LedSegment*, 4> m_dots{};                // Shape1(0) .. Shape1(3)

@@ -279,6 +279,11 @@ void hideFromScreenReaders(QWidget* control)
     control->setFocusPolicy(Qt::NoFocus);
 }
 
+void setSeenByScreenReaders(QWidget* part, bool seen)
+{
+    part->setProperty(kHidden, !seen);
+}
+
 void speakAs(QWidget* control, QAccessible::Role role)
 {
     control->setProperty(kRole, int(role));

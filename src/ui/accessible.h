@@ -51,6 +51,9 @@ void makePressable(QWidget* control);
 bool isPressable(const QWidget* control);
 // Decoration: left out of the accessibility tree.
 void hideFromScreenReaders(QWidget* control);
+// A part of a window that lies hidden behind another part (the panel under
+// its clock's stage) is left out of the tree until it is seen again.
+void setSeenByScreenReaders(QWidget* part, bool seen);
 // A control of a role no control class gives (the clock's face), named by
 // its accessible name.
 void speakAs(QWidget* control, QAccessible::Role role);

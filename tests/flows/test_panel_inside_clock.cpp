@@ -8,6 +8,7 @@
 #include "test_main.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 using namespace tocsinet;
 using namespace tocsinet::test;
@@ -59,6 +60,30 @@ QColor faceSeen(const AlarmFixture& f, const char* name)
     return f.window->grab().toImage().pixelColor(button->mapTo(f.window.data(), QPoint(5, 5)));
 }
 
+// The panel is among what a screen reader reads of the clock.
+bool readToScreenReaders(const AlarmFixture& f)
+{
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(f.window.data());
+    for (int i = 0; i < clock->childCount(); ++i) {
+        if (clock->child(i)->object() == &f.panel())
+            return true;
+    }
+    return false;
+}
+
+// Tab goes once round the clock's controls, never into the panel.
+bool tabPassesOverPanel(const AlarmFixture& f)
+{
+    QApplication::setActiveWindow(f.window.data());
+    for (int step = 0; step < 80; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : f.window.data(), Qt::Key_Tab);
+        if (f.panel().isAncestorOf(QApplication::focusWidget()))
+            return false;
+    }
+    return true;
+}
+
 // A click where the user sees it, through the clock's window.
 void clickOnScreen(const AlarmFixture& f, QPoint at)
 {
@@ -84,19 +109,24 @@ void TestPanelInsideClock::liesWhereItsWindowWould()
     const QRect asWindow = remakePanel(f, true).geometry();
 
     AlarmPanel& panel = remakePanel(f, false);
-    // Alarm Setup shows the cover in front of the panel until its Start.
+    // Alarm Setup shows the cover in front of the panel until its Start: the
+// panel is then hidden from the eye, the keyboard and screen readers.
     panel.show();
     clickOnScreen(f, centreOnClock(f, "Alarmcoverbtn"));
     QVERIFY(panel.isVisible());
     QVERIFY(!seen(f, "Command2"));
     const QColor setAlarmFace = f.face("Command2");
     QVERIFY(faceSeen(f, "Command2") != setAlarmFace);
+    QVERIFY(!readToScreenReaders(f));
+    QVERIFY(tabPassesOverPanel(f));
     clickOnScreen(f, centreOnClock(f, "Alarmcoverstarttext"));
     QVERIFY(!panel.isWindow());
     QCOMPARE(panel.window(), f.window.data());
     QCOMPARE(onScreen(panel), asWindow);
     QVERIFY(seen(f, "Command2"));
     QCOMPARE(faceSeen(f, "Command2"), setAlarmFace);
+    QVERIFY(readToScreenReaders(f));
+    QVERIFY(!tabPassesOverPanel(f));
 
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&panel);
     QCOMPARE(spoken->role(), QAccessible::Pane);
