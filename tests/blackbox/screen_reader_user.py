@@ -250,8 +250,10 @@ def checkpoint(name, *values):
 def alarm(clock_file):
     listen_to_names()
     press("Start Alarm Clock")
-    panel = answer_boxes_until("Alarm Clock")
-    press("Start", root=window("Tocsinet"))
+    # The panel comes in front of the clock (natively on Wayland: is seen at
+    # all) at the cover's Start.
+    press("Start", root=answer_boxes_until("Tocsinet"))
+    panel = window("Alarm Clock")
     place = panel.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
     checkpoint("panel-shown", place.x, place.y, place.width, place.height)
     press("Pick Wav File Path", root=panel)
@@ -310,11 +312,11 @@ def table():
     welcome = window("Tocsinet Welcome")
     check_table(welcome, WELCOME_BUTTONS)
     press("Start Alarm Clock", root=welcome)
-    panel = answer_boxes_until("Alarm Clock")
-    clock = window("Tocsinet")
+    clock = answer_boxes_until("Tocsinet")
     check_table(clock, CLOCK_BUTTONS)
-    check_table(panel, PANEL_BUTTONS)
     press("Start", root=clock)
+    panel = window("Alarm Clock")
+    check_table(panel, PANEL_BUTTONS)
     press("Pick Wav File Path", root=panel)
     question = wait_for("the default-sounds question",
                         lambda: next((w for w in windows() if w.getRole() == pyatspi.ROLE_ALERT), None))
