@@ -58,7 +58,7 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     buildPlayers();
     findControls();
     buildFeatures();
-    speakControls();
+    speakPanel(*this);
     load();
 }
 
@@ -182,11 +182,6 @@ void AlarmPanel::buildFeatures()
         m_alarm->cancel();
         cancel();
     });
-}
-
-void AlarmPanel::speakControls()
-{
-    speakPanel(*this);
 }
 
 void AlarmPanel::fileChosen(const QString& path)

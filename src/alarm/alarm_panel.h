@@ -98,7 +98,6 @@ private:
     void buildPlayers();
     void findControls();
     void buildFeatures();
-    void speakControls();
     void load();
     void updateCaption();
     void showLiveTime();
