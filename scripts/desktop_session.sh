@@ -9,6 +9,11 @@
 #     services start on demand (dconf, the portals and their GTK and GNOME
 #     back ends). The shell runs in unsafe mode (a one-line extension turns
 #     it on), so that org.gnome.Shell.Eval answers.
+#   start_gnome_scaled_session DIR
+#     the same on a 2048x1536 screen scaled by 2, as GNOME scales a
+#     high-density laptop screen by default: by a whole number, its outputs
+#     laid out in device pixels (org.gnome.Mutter.DisplayConfig, for this
+#     session only).
 #   start_kwin_session DIR [WIDTHxHEIGHT]
 #     `kwin_wayland --virtual --xwayland` (a copy of the binary without the
 #     cap_sys_resource that Debian gives it: a container refuses to run a
@@ -179,6 +184,27 @@ start_gnome_session() {
     desktop_wait 60 eval '[[ "$(gnome_session_eval 1)" == "(true, '"'1'"')" ]]' ||
       { echo "GNOME Shell did not come up; its log:" >&2; tail -n 40 "$dir/gnome-session.log" >&2; exit 1; }
   ) || ! desktop_finish_start "$dir" gnome-session.log; then
+    stop_desktop_session "$dir"
+    return 1
+  fi
+}
+
+mutter_display_config() {
+  gdbus call --session --dest org.gnome.Mutter.DisplayConfig --object-path /org/gnome/Mutter/DisplayConfig \
+    --method "org.gnome.Mutter.DisplayConfig.$1" "${@:2}"
+}
+
+start_gnome_scaled_session() {
+  local dir="$1"
+  start_gnome_session "$dir" 2048x1536 || return 1
+  if ! (
+    source "$dir/env"
+    serial="$(mutter_display_config GetCurrentState | sed -n 's/^(uint32 \([0-9]*\),.*/\1/p')"
+    mutter_display_config ApplyMonitorsConfig "$serial" 1 \
+      "[(0, 0, 2.0, 0, true, [('Meta-0', '2048x1536@60.000', @a{sv} {})])]" '@a{sv} {}' >/dev/null &&
+      desktop_wait 10 eval 'mutter_display_config GetCurrentState | grep -q "\[(0, 0, 2.0,"'
+  ); then
+    echo "GNOME Shell did not scale its screen by 2" >&2
     stop_desktop_session "$dir"
     return 1
   fi

@@ -36,14 +36,24 @@ bool LinuxSystemProbe::screenSaverRunning()
 
 QSize LinuxSystemProbe::screenSize()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
+    return measure().size;
 }
 
-qreal LinuxSystemProbe::screenPixelRatio()
+QSize LinuxSystemProbe::screenPixels()
+{
+    return measure().pixels;
+}
+
+// The compositor's outputs are read once, the first time the screen is
+// measured.
+ScreenMeasure LinuxSystemProbe::measure()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
+    if (!screen)
+        return {QSize(1024, 768), QSize(1024, 768)};
+    if (!m_waylandOutputs)
+        m_waylandOutputs = placesOwnWindows() ? QList<WaylandOutput>() : readWaylandOutputs();
+    return measureScreen(screen->size(), screen->devicePixelRatio(), outputNamed(*m_waylandOutputs, screen->name()));
 }
 
 // Qt's Wayland platforms ("wayland", "wayland-egl", ...) are the ones whose

@@ -26,16 +26,9 @@ public:
     // The screen size in device-independent pixels, the unit every window
     // is laid out in.
     virtual QSize screenSize() = 0;
-    // Device pixels per device-independent pixel (2 on many high-density
-    // screens).
-    virtual qreal screenPixelRatio() = 0;
-    // The screen's resolution in device pixels, as its owner knows it.
-    QSize screenPixels()
-    {
-        const qreal ratio = screenPixelRatio();
-        const QSize size = screenSize();
-        return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
-    }
+    // The screen's resolution in device pixels, as its owner knows it (twice
+    // the size on many high-density screens).
+    virtual QSize screenPixels() = 0;
     // The program may place its own top-level windows on the screen (X11).
     // Where it may not (a Wayland compositor places every top-level window
     // itself), a window that must lie at a drawn place over another, the

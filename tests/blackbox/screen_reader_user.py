@@ -18,6 +18,7 @@ server, session bus and accessibility bus.
 import array
 import datetime
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -247,8 +248,21 @@ def checkpoint(name, *values):
     wait_for("the check at " + name, lambda: not os.path.exists(path), 60)
 
 
+def resolution_shown():
+    """The screen resolution the welcome window shows, "1024x768"."""
+    def find():
+        for node in controls(window("Tocsinet Welcome")):
+            if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Screen Resolution":
+                shown = node.queryText().getText(0, -1)
+                if re.fullmatch(r"\d+ x \d+", shown):
+                    return shown.replace(" ", "")
+        return None
+    return wait_for("the screen resolution", find)
+
+
 def alarm(clock_file):
     listen_to_names()
+    checkpoint("welcome-shown", resolution_shown())
     press("Start Alarm Clock")
     # The panel comes in front of the clock (natively on Wayland: is seen at
     # all) at the cover's Start.

@@ -5,7 +5,9 @@
 #   desktop_windows          every window the desktop manages, bottom to top,
 #                            as a JSON array of {title, wmClass, role, xid, type,
 #                            fullscreen, minimized, focus, stackingIndex,
-#                            frame and client {x y width height}}
+#                            frame and client {x y width height}, and,
+#                            where the desktop tells it, buffer {width height}:
+#                            what the client last drew, in its own pixels}
 #   desktop_click X Y        a click at a point of the screen, as a user's
 #   desktop_type TEXT        keys typed on the focused window ("\n": Return)
 #   desktop_screenshot FILE

@@ -29,6 +29,12 @@ globalThis.tocsinetTest = (() => {
         return { x: r.x, y: r.y, width: r.width, height: r.height };
     }
 
+    // The size of what the client last drew, in its own pixels.
+    function bufferOf(window) {
+        const texture = window.get_compositor_private()?.get_texture()?.get_texture();
+        return texture ? { width: texture.get_width(), height: texture.get_height() } : null;
+    }
+
     function describe(window, stackingIndex) {
         const frame = window.get_frame_rect();
         return {
@@ -50,6 +56,7 @@ globalThis.tocsinetTest = (() => {
             transientForTitle: window.get_transient_for()?.get_title() ?? null,
             frame: rect(frame),
             client: rect(window.frame_rect_to_client_rect(frame)),
+            buffer: bufferOf(window),
         };
     }
 

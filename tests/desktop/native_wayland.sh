@@ -26,16 +26,32 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
+# screen_pixels: the screen's resolution in device pixels, "2048x1536".
+screen_pixels() {
+  DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x
+}
+
+# check_resolution WIDTHxHEIGHT: the welcome window shows the screen's
+# resolution in device pixels.
+check_resolution() {
+  [[ "$1" == "$(screen_pixels)" ]] || flaw "the welcome window shows a resolution of $1 on a $(screen_pixels) screen"
+  echo "the welcome window shows the resolution $1"
+}
+
 # check_panel_place "X Y WIDTH HEIGHT": after the cover's Start, the alarm
 # panel, which the screen reader finds at that place in its window, lies
 # where it is drawn over the clock (the places control_places gives for this
-# screen),
+# screen, in device-independent pixels: its device pixels divided by the
+# session's $screen_scale, 1 unless the test sets it),
 # inside the clock, which is the program's one window on the compositor and
-# full-screen; where the desktop can take a screenshot, the panel's Set
-# Alarm shows its green face there. The desktop keeps the screen on.
+# full-screen; where the desktop can tell, the clock is drawn in as many
+# pixels as it covers on the screen (not enlarged by the compositor) and its
+# screenshot shows the panel's Set Alarm green there. The desktop keeps the
+# screen on.
 check_panel_place() {
-  local size places expected told frame x y
-  size="$(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x)"
+  local pixels size places expected told frame buffer x y scale="${screen_scale:-1}"
+  pixels="$(screen_pixels)"
+  size="$((${pixels%x*} / scale))x$((${pixels#*x} / scale))"
   places="$("$(dirname "$program")/tests/tools/control_places" "$size" 2>/dev/null)"
   expected="$(awk '$1 == "window" && $2 ~ /^AlarmForm/ {print $3, $4, $5, $6}' <<<"$places")"
   told="$1"
@@ -43,10 +59,13 @@ check_panel_place() {
     flaw "the panel lies at $told in the clock window, drawn at ${expected:-?} on a ${size} screen"
   window_shows '.title == "Alarm Clock"' && flaw "the panel is a window of its own, placed by the compositor"
   frame="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
-  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${size%x*},\"height\":${size#*x}}}" ]] ||
-    flaw "the clock is not full-screen natively: $frame on a screen of $size"
-  read -r x y < <(awk -v p="$expected" '$2 == "Command2" && $1 ~ /^AlarmForm/ {
-      split(p, r, " "); print r[1] + $3 + 5, r[2] + $4 + 5 }' <<<"$places")
+  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${pixels%x*},\"height\":${pixels#*x}}}" ]] ||
+    flaw "the clock is not full-screen natively: $frame on a screen of $pixels"
+  buffer="$(window_field "$clock" '.buffer // empty | "\(.width)x\(.height)"')"
+  [[ -z "$buffer" || "$buffer" == "$pixels" ]] ||
+    flaw "the clock is drawn in $buffer pixels for the $pixels it covers: not at the screen's scale of $scale"
+  read -r x y < <(awk -v p="$expected" -v s="$scale" '$2 == "Command2" && $1 ~ /^AlarmForm/ {
+      split(p, r, " "); print (r[1] + $3 + 5) * s, (r[2] + $4 + 5) * s }' <<<"$places")
   seen_at() { convert "$work/native.png" -alpha off -format "%[pixel:p{$x,$y}]" info:; }
   if desktop_screenshot "$work/native.png"; then
     if wait_until 10 eval '[[ "$(desktop_screenshot "$work/native.png" && seen_at)" == "srgb(0,128,0)" ]]'; then
@@ -103,6 +122,7 @@ run_natively() {
     if [[ -e "$work/checkpoint" ]]; then
       read -r point values <"$work/checkpoint"
       case "$point" in
+        welcome-shown) check_resolution "$values" ;;
         panel-shown) check_panel_place "$values" ;;
         question-shown) check_question_over_clock ;;
       esac
@@ -112,7 +132,7 @@ run_natively() {
     sleep 0.2
   done
   wait "$reader" || status=$?
-  [[ "$checked" == " panel-shown question-shown" ]] || flaw "the compositor was not asked at each step: ${checked:-none}"
+  [[ "$checked" == " welcome-shown panel-shown question-shown" ]] || flaw "the compositor was not asked at each step: ${checked:-none}"
   ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0

@@ -140,7 +140,7 @@ void TestPanelInsideClock::ringsSnoozesAndStops()
     AlarmFixture f(layout);
     f.window->showOnWholeScreen();
     AlarmPanel& panel = remakePanel(f, false);
-    f.arm();
+    QVERIFY(f.arm());
     QCOMPARE(f.get<Label>("Label2")->text(), QStringLiteral("Alarm Is Activated"));
     QVERIFY(f.ringsNextAt(QTime(7, 0)));
     QVERIFY(panel.isVisible());

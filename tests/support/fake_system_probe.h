@@ -26,7 +26,10 @@ public:
     bool screenSaverActive() override { return saverActive; }
     bool screenSaverRunning() override { return saverRunning; }
     QSize screenSize() override { return screen; }
-    qreal screenPixelRatio() override { return pixelRatio; }
+    QSize screenPixels() override
+    {
+        return QSize(qRound(screen.width() * pixelRatio), qRound(screen.height() * pixelRatio));
+    }
     bool placesOwnWindows() override { return ownWindowsPlaced; }
     void beep() override { ++beeps; }
 
