@@ -14,7 +14,7 @@
 #     high-density laptop screen by default: by a whole number, its outputs
 #     laid out in device pixels (org.gnome.Mutter.DisplayConfig, for this
 #     session only).
-#   start_kwin_session DIR [WIDTHxHEIGHT]
+#   start_kwin_session DIR [WIDTHxHEIGHT [SCALE]]
 #     `kwin_wayland --virtual --xwayland` (a copy of the binary without the
 #     cap_sys_resource that Debian gives it: a container refuses to run a
 #     program with a file capability it cannot grant), which serves
@@ -22,6 +22,9 @@
 #     locking off), and KDE's power management (powerdevil), which holds what
 #     the screen saver is asked to; nothing else on a session bus without
 #     service folders.
+#   start_kwin_scaled_session DIR
+#     the same with a 1024x768 screen (KWin's size is the one windows are laid
+#     out in) scaled by 2: 2048x1536 device pixels.
 #   stop_desktop_session DIR
 #     ends every process the session started (each was started in a process
 #     session of its own, listed in DIR/sessions) and removes DIR.
@@ -213,7 +216,7 @@ start_gnome_scaled_session() {
 kwin_powerdevil() { ls /usr/lib/*/libexec/org_kde_powerdevil /usr/libexec/org_kde_powerdevil 2>/dev/null | head -1; }
 
 start_kwin_session() {
-  local dir="$1" size="${2:-1024x768}" powerdevil
+  local dir="$1" size="${2:-1024x768}" scale="${3:-1}" powerdevil
   powerdevil="$(kwin_powerdevil)"
   for tool in kwin_wayland Xwayland dbus-daemon busctl xset "$powerdevil"; do
     command -v "$tool" >/dev/null || { echo "no ${tool:-powerdevil} (scripts/setup.sh installs it)" >&2; return 1; }
@@ -240,7 +243,8 @@ EOF
   if ! (
     source "$dir/session-env"
     desktop_start_buses "$dir" --config-file="$dir/session-bus.conf" || exit 1
-    desktop_detach "$dir" kwin.log "$dir/kwin_wayland" --virtual --xwayland --width "${size%x*}" --height "${size#*x}"
+    desktop_detach "$dir" kwin.log "$dir/kwin_wayland" --virtual --xwayland --width "${size%x*}" --height "${size#*x}" \
+      --scale "$scale"
     desktop_wait 60 busctl --user status org.freedesktop.ScreenSaver ||
       { echo "KWin did not come up; its log:" >&2; tail -n 40 "$dir/kwin.log" >&2; exit 1; }
   ) || ! desktop_finish_start "$dir" kwin.log; then
@@ -253,6 +257,8 @@ EOF
     desktop_wait 30 busctl --user status org.kde.Solid.PowerManagement.PolicyAgent
   ) || { echo "powerdevil did not come up; its log:" >&2; tail -n 20 "$dir/powerdevil.log" >&2; stop_desktop_session "$dir"; return 1; }
 }
+
+start_kwin_scaled_session() { start_kwin_session "$1" 1024x768 2; }
 
 stop_desktop_session() {
   local dir="$1" pids signal

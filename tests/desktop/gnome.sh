@@ -21,6 +21,23 @@ session_log_start="$(wc -l <"$session/gnome-session.log")"
 shell_eval 'Main.messageTray.getSources().forEach(s => s.destroy())' >/dev/null
 
 desktop_windows() { shell_eval 'tocsinetTest.windows()'; }
+
+# The screen: its scale (mutter's first logical monitor's: a whole number,
+# for mutter then lays its outputs out in device pixels, and its frames,
+# clicks, screenshots and Xwayland's screen count in them), its resolution
+# in device pixels and its size in the pixels windows are laid out in
+# ("1024x768"), and the size of a full-screen window's frame.
+screen_scale() {
+  busctl --user --json=short call org.gnome.Mutter.DisplayConfig /org/gnome/Mutter/DisplayConfig \
+    org.gnome.Mutter.DisplayConfig GetCurrentState | jq '.data[2][0][2] | floor'
+}
+screen_pixels() { xdotool getdisplaygeometry | tr ' ' x; }
+screen_size() {
+  local pixels scale
+  pixels="$(screen_pixels)" scale="$(screen_scale)"
+  echo "$((${pixels%x*} / scale))x$((${pixels#*x} / scale))"
+}
+screen_frame() { screen_pixels; }
 desktop_click() { shell_eval "tocsinetTest.click($1, $2)" >/dev/null && wait_until 5 input_done; }
 desktop_type() { shell_eval "tocsinetTest.type($(jq -Rn --arg t "$1" '$t'))" >/dev/null && wait_until 10 input_done; }
 input_done() { [[ "$(shell_eval 'tocsinetTest.inputDone()')" == true ]]; }

@@ -39,6 +39,22 @@ desktop_windows() {
     <<<"${line#*$marker }"
 }
 
+# The screen: its scale (KWin's output's), its size in the pixels windows
+# are laid out in, which KWin's frames and Xwayland's screen count in
+# ("1024x768"), its resolution in device pixels, and the size of a
+# full-screen window's frame.
+screen_scale() {
+  busctl --user call org.kde.KWin /KWin org.kde.KWin supportInformation | sed 's/\\n/\n/g' |
+    sed -n 's/^Scale: //p' | head -1
+}
+screen_size() { xdotool getdisplaygeometry | tr ' ' x; }
+screen_pixels() {
+  local size scale
+  size="$(screen_size)" scale="$(screen_scale)"
+  awk -v s="$scale" -v w="${size%x*}" -v h="${size#*x}" 'BEGIN { printf "%dx%d\n", w * s + 0.5, h * s + 0.5 }'
+}
+screen_frame() { screen_size; }
+
 desktop_click() { xdotool mousemove --sync "$1" "$2" click 1; }
 desktop_type() {
   if [[ "$1" == $'\n' ]]; then xdotool key Return; else xdotool type --delay 50 "$1"; fi

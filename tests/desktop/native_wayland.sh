@@ -26,11 +26,6 @@ on_xwayland() {
   DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool search --name "^$1\$" >/dev/null 2>&1
 }
 
-# screen_pixels: the screen's resolution in device pixels, "2048x1536".
-screen_pixels() {
-  DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority" xdotool getdisplaygeometry | tr ' ' x
-}
-
 # check_resolution WIDTHxHEIGHT: the welcome window shows the screen's
 # resolution in device pixels.
 check_resolution() {
@@ -41,17 +36,15 @@ check_resolution() {
 # check_panel_place "X Y WIDTH HEIGHT": after the cover's Start, the alarm
 # panel, which the screen reader finds at that place in its window, lies
 # where it is drawn over the clock (the places control_places gives for this
-# screen, in device-independent pixels: its device pixels divided by the
-# session's $screen_scale, 1 unless the test sets it),
+# screen, in the pixels windows are laid out in),
 # inside the clock, which is the program's one window on the compositor and
 # full-screen; where the desktop can tell, the clock is drawn in as many
-# pixels as it covers on the screen (not enlarged by the compositor) and its
-# screenshot shows the panel's Set Alarm green there. The desktop keeps the
-# screen on.
+# pixels as it covers on the screen (not enlarged by the compositor) and the
+# screenshot (in device pixels) shows the panel's Set Alarm green there. The
+# desktop keeps the screen on.
 check_panel_place() {
-  local pixels size places expected told frame buffer x y scale="${screen_scale:-1}"
-  pixels="$(screen_pixels)"
-  size="$((${pixels%x*} / scale))x$((${pixels#*x} / scale))"
+  local pixels size scale frame_size places expected told frame buffer x y
+  pixels="$(screen_pixels)" size="$(screen_size)" scale="$(screen_scale)" frame_size="$(screen_frame)"
   places="$("$(dirname "$program")/tests/tools/control_places" "$size" 2>/dev/null)"
   expected="$(awk '$1 == "window" && $2 ~ /^AlarmForm/ {print $3, $4, $5, $6}' <<<"$places")"
   told="$1"
@@ -59,8 +52,8 @@ check_panel_place() {
     flaw "the panel lies at $told in the clock window, drawn at ${expected:-?} on a ${size} screen"
   window_shows '.title == "Alarm Clock"' && flaw "the panel is a window of its own, placed by the compositor"
   frame="$(desktop_window "$clock" | jq -c '{fullscreen, frame}')"
-  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${pixels%x*},\"height\":${pixels#*x}}}" ]] ||
-    flaw "the clock is not full-screen natively: $frame on a screen of $pixels"
+  [[ "$frame" == "{\"fullscreen\":true,\"frame\":{\"x\":0,\"y\":0,\"width\":${frame_size%x*},\"height\":${frame_size#*x}}}" ]] ||
+    flaw "the clock is not full-screen natively: $frame on a screen of $frame_size"
   buffer="$(window_field "$clock" '.buffer // empty | "\(.width)x\(.height)"')"
   [[ -z "$buffer" || "$buffer" == "$pixels" ]] ||
     flaw "the clock is drawn in $buffer pixels for the $pixels it covers: not at the screen's scale of $scale"

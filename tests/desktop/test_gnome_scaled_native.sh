@@ -14,6 +14,6 @@ source "$here/drive_program.sh"
 source "$here/gnome.sh"
 source "$here/native_wayland.sh"
 
-screen_scale=2
+[[ "$(screen_scale)" == 2 ]] || fail "GNOME's screen is not scaled by 2: $(screen_scale)"
 run_natively with unasked
 finish "natively on GNOME Shell at scale 2: laid out on 1024x768, drawn in 2048x1536, the alarm rings on time"
