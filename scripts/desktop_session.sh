@@ -17,14 +17,15 @@
 #   start_kwin_session DIR [WIDTHxHEIGHT [SCALE]]
 #     `kwin_wayland --virtual --xwayland` (a copy of the binary without the
 #     cap_sys_resource that Debian gives it: a container refuses to run a
-#     program with a file capability it cannot grant), which serves
+#     program with a file capability it cannot grant; its screenshots open
+#     to any client of the session), which serves
 #     org.freedesktop.ScreenSaver itself (its screen locker, with automatic
 #     locking off), and KDE's power management (powerdevil), which holds what
 #     the screen saver is asked to; nothing else on a session bus without
 #     service folders.
 #   start_kwin_scaled_session DIR
 #     the same with a 1024x768 screen (KWin's size is the one windows are laid
-#     out in) scaled by 2: 2048x1536 device pixels.
+#     out in) scaled by 1.5: 1536x1152 device pixels.
 #   stop_desktop_session DIR
 #     ends every process the session started (each was started in a process
 #     session of its own, listed in DIR/sessions) and removes DIR.
@@ -243,8 +244,8 @@ EOF
   if ! (
     source "$dir/session-env"
     desktop_start_buses "$dir" --config-file="$dir/session-bus.conf" || exit 1
-    desktop_detach "$dir" kwin.log "$dir/kwin_wayland" --virtual --xwayland --width "${size%x*}" --height "${size#*x}" \
-      --scale "$scale"
+    desktop_detach "$dir" kwin.log env KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+      "$dir/kwin_wayland" --virtual --xwayland --width "${size%x*}" --height "${size#*x}" --scale "$scale"
     desktop_wait 60 busctl --user status org.freedesktop.ScreenSaver ||
       { echo "KWin did not come up; its log:" >&2; tail -n 40 "$dir/kwin.log" >&2; exit 1; }
   ) || ! desktop_finish_start "$dir" kwin.log; then
@@ -258,7 +259,7 @@ EOF
   ) || { echo "powerdevil did not come up; its log:" >&2; tail -n 20 "$dir/powerdevil.log" >&2; stop_desktop_session "$dir"; return 1; }
 }
 
-start_kwin_scaled_session() { start_kwin_session "$1" 1024x768 2; }
+start_kwin_scaled_session() { start_kwin_session "$1" 1024x768 1.5; }
 
 stop_desktop_session() {
   local dir="$1" pids signal

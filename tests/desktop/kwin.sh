@@ -59,7 +59,7 @@ desktop_click() { xdotool mousemove --sync "$1" "$2" click 1; }
 desktop_type() {
   if [[ "$1" == $'\n' ]]; then xdotool key Return; else xdotool type --delay 50 "$1"; fi
 }
-desktop_screenshot() { return 1; }   # KWin's screenshot service hands out its pictures only through a pipe
+desktop_screenshot() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" "$1"; }
 
 # on_window SELECTOR JS: a KWin script with `w` the window.
 on_window() {

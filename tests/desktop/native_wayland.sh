@@ -58,7 +58,7 @@ check_panel_place() {
   [[ -z "$buffer" || "$buffer" == "$pixels" ]] ||
     flaw "the clock is drawn in $buffer pixels for the $pixels it covers: not at the screen's scale of $scale"
   read -r x y < <(awk -v p="$expected" -v s="$scale" '$2 == "Command2" && $1 ~ /^AlarmForm/ {
-      split(p, r, " "); print (r[1] + $3 + 5) * s, (r[2] + $4 + 5) * s }' <<<"$places")
+      split(p, r, " "); print int((r[1] + $3 + 5) * s), int((r[2] + $4 + 5) * s) }' <<<"$places")
   seen_at() { convert "$work/native.png" -alpha off -format "%[pixel:p{$x,$y}]" info:; }
   if desktop_screenshot "$work/native.png"; then
     if wait_until 10 eval '[[ "$(desktop_screenshot "$work/native.png" && seen_at)" == "srgb(0,128,0)" ]]'; then
