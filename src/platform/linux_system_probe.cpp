@@ -7,6 +7,15 @@
 #include <QScreen>
 
 namespace tocsinet {
+namespace {
+
+// Qt's Wayland platforms: "wayland", "wayland-egl", ...
+bool qtRunsOnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 LinuxSystemProbe::LinuxSystemProbe(std::function<void()> beeper, QString powerRoot)
     : m_beeper(std::move(beeper)), m_powerRoot(std::move(powerRoot))
@@ -52,15 +61,14 @@ ScreenMeasure LinuxSystemProbe::measure()
     if (!screen)
         return {QSize(1024, 768), QSize(1024, 768)};
     if (!m_waylandOutputs)
-        m_waylandOutputs = placesOwnWindows() ? QList<WaylandOutput>() : readWaylandOutputs();
+        m_waylandOutputs = qtRunsOnWayland() ? readWaylandOutputs() : QList<WaylandOutput>();
     return measureScreen(screen->size(), screen->devicePixelRatio(), outputNamed(*m_waylandOutputs, screen->name()));
 }
 
-// Qt's Wayland platforms ("wayland", "wayland-egl", ...) are the ones whose
-// windows the compositor places.
+// On Wayland the compositor places every window.
 bool LinuxSystemProbe::placesOwnWindows()
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !qtRunsOnWayland();
 }
 
 void LinuxSystemProbe::beep()

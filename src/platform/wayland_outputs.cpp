@@ -4,25 +4,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
 #include <memory>
 
 namespace tocsinet {
 namespace {
 
-struct Reading {
-    QList<WaylandOutput> outputs;
-    QList<wl_output*> proxies;
+// What one bound output has said so far; kept at a fixed address (a
+// std::list node) while the compositor's events arrive for it.
+struct Bound {
+    WaylandOutput said;
+    wl_output* proxy = nullptr;
 };
 
-struct OutputSlot {
-    Reading* reading;
-    qsizetype index;
-};
+using Reading = std::list<Bound>;
 
 WaylandOutput& outputOf(void* data)
 {
-    const auto* slot = static_cast<OutputSlot*>(data);
-    return slot->reading->outputs[slot->index];
+    return static_cast<Bound*>(data)->said;
 }
 
 void onGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {}
@@ -53,12 +52,10 @@ void onGlobal(void* data, wl_registry* registry, uint32_t id, const char* interf
 {
     if (std::strcmp(interface, wl_output_interface.name) != 0)
         return;
-    auto* reading = static_cast<Reading*>(data);
-    const uint32_t bound = std::min<uint32_t>(version, WL_OUTPUT_NAME_SINCE_VERSION);
-    auto* output = static_cast<wl_output*>(wl_registry_bind(registry, id, &wl_output_interface, bound));
-    reading->outputs.append(WaylandOutput{});
-    reading->proxies.append(output);
-    wl_output_add_listener(output, &kOutputListener, new OutputSlot{reading, reading->outputs.size() - 1});
+    Bound& bound = static_cast<Reading*>(data)->emplace_back();
+    const uint32_t asked = std::min<uint32_t>(version, WL_OUTPUT_NAME_SINCE_VERSION);
+    bound.proxy = static_cast<wl_output*>(wl_registry_bind(registry, id, &wl_output_interface, asked));
+    wl_output_add_listener(bound.proxy, &kOutputListener, &bound);
 }
 
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -82,12 +79,14 @@ QList<WaylandOutput> readWaylandOutputs()
     wl_registry_add_listener(registry, &kRegistryListener, &reading);
     // The first round brings the globals, the second what each output says.
     const bool answered = wl_display_roundtrip(display.get()) >= 0 && wl_display_roundtrip(display.get()) >= 0;
-    for (wl_output* output : std::as_const(reading.proxies)) {
-        delete static_cast<OutputSlot*>(wl_proxy_get_user_data(reinterpret_cast<wl_proxy*>(output)));
-        wl_proxy_destroy(reinterpret_cast<wl_proxy*>(output));
+    QList<WaylandOutput> outputs;
+    for (const Bound& bound : reading) {
+        if (answered)
+            outputs.append(bound.said);
+        wl_output_destroy(bound.proxy);
     }
     wl_registry_destroy(registry);
-    return answered ? reading.outputs : QList<WaylandOutput>();
+    return outputs;
 }
 
 ScreenMeasure measureScreen(QSize qtSize, qreal qtRatio, const WaylandOutput* output)
