@@ -38,6 +38,7 @@ screen_size() {
   echo "$((${pixels%x*} / scale))x$((${pixels#*x} / scale))"
 }
 screen_frame() { screen_pixels; }
+
 desktop_click() { shell_eval "tocsinetTest.click($1, $2)" >/dev/null && wait_until 5 input_done; }
 desktop_type() { shell_eval "tocsinetTest.type($(jq -Rn --arg t "$1" '$t'))" >/dev/null && wait_until 10 input_done; }
 input_done() { [[ "$(shell_eval 'tocsinetTest.inputDone()')" == true ]]; }
