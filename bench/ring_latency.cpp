@@ -134,6 +134,20 @@ void printSpread(const char* label, const std::vector<double>& values, const cha
     std::printf("  %-34s %8.1f %s (%.1f to %.1f)\n", label, median(values), unit, *lo, *hi);
 }
 
+// The null sink muted and at 10 %, once the engine has seen it so.
+bool muteAtBedtime(SndfileAudioEngine& audio)
+{
+    const QString pactl = QStringLiteral("pactl");
+    if (run(pactl, {"set-sink-mute", "nullsink", "1"}).isNull() || run(pactl, {"set-sink-volume", "nullsink", "10%"}).isNull())
+        return false;
+    return waitUntil([&] {
+        const std::vector<Output> outputs = audio.outputs();
+        return std::any_of(outputs.begin(), outputs.end(), [](const Output& output) {
+            return output.name == "nullsink" && output.muted && output.volume < Output::kFull / 5;
+        });
+    }, 3000);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,10 +161,12 @@ int main(int argc, char** argv)
     options.addOption({"runs", "Alarms to ring.", "n", "10"});
     options.addOption({"lead", "Seconds between arming and the alarm.", "s", "3"});
     options.addOption({"cost", "Seconds each ring is measured ringing, and then snoozed (0: not at all).", "s", "0"});
+    options.addOption({"muted", "After each arming the null sink is muted and turned down to 10 %, as at bedtime."});
     options.process(app);
     const int runs = options.value("runs").toInt();
     const int leadMs = options.value("lead").toInt() * 1000;
     const int costSeconds = options.value("cost").toInt();
+    const bool muted = options.isSet("muted");
 
     RingMeter meter;
     if (costSeconds > 0) {
@@ -214,6 +230,10 @@ int main(int argc, char** argv)
         QTest::mouseClick(find<QWidget>(&panel, "Command2"), Qt::LeftButton);
         if (find<Label>(&panel, "Label2")->text() != QLatin1String("Alarm Is Activated")) {
             std::fprintf(stderr, "the alarm did not arm\n");
+            return 1;
+        }
+        if (muted && !muteAtBedtime(audio)) {
+            std::fprintf(stderr, "cannot mute the null sink\n");
             return 1;
         }
 

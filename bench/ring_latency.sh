@@ -2,7 +2,7 @@
 # The ring latency benchmark: builds it, starts a private X server (Xvfb) and
 # a private sound server with a null sink, and measures how late the alarm
 # rings (sound and first flash of the digits) with the real clock.
-#   bench/ring_latency.sh [--runs N] [--lead SECONDS] [--cost SECONDS]
+#   bench/ring_latency.sh [--runs N] [--lead SECONDS] [--cost SECONDS] [--muted]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"

@@ -62,6 +62,13 @@ AlarmPanel::AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindo
     load();
 }
 
+// However the alarm ends (STOP, the program's end), what its ring turned up
+// is put back.
+AlarmPanel::~AlarmPanel()
+{
+    platform().audio.putBackAfterRing();
+}
+
 // The controls from the layout's table; the live time shows the current
 // second while its timer runs.
 void AlarmPanel::buildControls()
@@ -325,6 +332,9 @@ void AlarmPanel::showArmed()
 {
     Label* status = m_c.status;
     status->setText(QStringLiteral("Alarm Is Activated"));
+    // The ring plays from memory: read now, it never waits for the file.
+    player(1)->prepare(m_c.path->text());
+    warnIfQuiet();
     player(1)->hide();
     m_volume->slider()->hide();
     setFontOf(status, sans(m_layout.label2ArmedPoints, status->layoutFont().bold()));
@@ -353,6 +363,18 @@ void AlarmPanel::showArmed()
     m_autoSnooze->seconds()->setEnabled(false);
     if (m_autoSnooze->isOn())
         m_c.notice->setText(QString::fromLatin1(m_layout.autoSnoozeNotice));
+}
+
+// A muted or quiet output at bedtime is turned up by the ring: the user is
+// told so at arming, without a box to answer.
+void AlarmPanel::warnIfQuiet()
+{
+    if (!platform().audio.noteArmed())
+        return;
+    const QString text = QString::fromLatin1(texts::kWillTurnUp);
+    m_c.hint->setText(text);
+    m_c.hint->show();
+    announceRing(*this, text);
 }
 
 // Back from a chosen sound to the choice: the 1024 panel reopens the file
@@ -429,8 +451,10 @@ void AlarmPanel::ring(Alarm::Ring ring)
     // turn out unavailable, the alarm comes forward then.
     if (QApplication::activeWindow() || !platform().notifier)
         comeForward();
-    // An alarm must be heard: the player speaks up whatever muted it.
+    // An alarm must be heard: the player speaks up whatever muted it, and
+    // so do the laptop's outputs.
     alarm->setMute(false);
+    platform().audio.raiseForRing();
     if (first) {
         // An empty or unplayable sound gives the player's built-in tone.
         alarm->setFileName(m_c.path->text());

@@ -44,6 +44,7 @@ public:
     // `about` is the program's one About window, kept by whoever outlives the
     // panel: a fresh panel brings the same window forward.
     AlarmPanel(Platform& platform, const AlarmLayout& layout, ClockWindow& clock, QPointer<AboutWindow>& about);
+    ~AlarmPanel() override;
 
     const AlarmLayout& layout() const { return m_layout; }
     ClockWindow& clock() const { return m_clock; }
@@ -123,6 +124,7 @@ private:
     // choice of a sound.
     void setAlarm();
     void showArmed();
+    void warnIfQuiet();
     void cancel();
 
     // The ring and the snooze, as the user sees them.

@@ -17,5 +17,8 @@ inline constexpr char kPickWavFirst[] = "You must pick a Wav file first";
 // The status line with nothing armed, after Cancel and in the 1024 and wide
 // panels from the start.
 inline constexpr char kNotActive[] = "Alarm is NOT Active";
+// In the hint box at arming, when the sound output is muted or turned far
+// down: the ring turns it up by itself.
+inline constexpr char kWillTurnUp[] = "Sound is low or muted: the alarm will turn it up";
 
 } // namespace tocsinet::texts

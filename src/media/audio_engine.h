@@ -15,8 +15,17 @@ class AudioVoice : public QObject {
 public:
     // Starts `path` from its beginning, replacing whatever played; `loop`
     // repeats it gaplessly until stopped. False when the file cannot be opened
-    // or decoded or holds no samples: then nothing plays.
+    // or decoded or holds no samples: then nothing plays. The file is read
+    // whole into memory first, never on the calling thread: a file that is
+    // not read within a moment starts playing when it has been (the built-in
+    // tone plays meanwhile when the voice is told to go on with it), and one
+    // that then turns out to give no sound ends the play as a sound played
+    // once ends.
     virtual bool play(const QString& path, bool loop) = 0;
+    // Reads `path` into memory now, for a later play() of the same path to
+    // start at once without touching the file; kept until another path is
+    // prepared. The alarm's sound is prepared when it is armed.
+    virtual void prepare(const QString& path) = 0;
     // Starts the built-in alarm tone, the stand-in for an alarm sound that
     // cannot be played.
     virtual void playFallbackTone(bool loop) = 0;
@@ -29,6 +38,10 @@ public:
     // (its file emptied, cut short, rewritten or removed) is followed at
     // once by the built-in alarm tone instead of ending. Off at first.
     virtual void setToneWhenSilent(bool on) = 0;
+    // When on, what plays from a file or the tone is heard on every output
+    // a ring plays on (ringOutputs(): the laptop's own speakers beside a
+    // headset that is the default), not only the default one. Off at first.
+    virtual void setOnEveryRingOutput(bool on) = 0;
     virtual bool isPlaying() const = 0;
     // What plays is the built-in alarm tone (asked for, or taken over).
     virtual bool isPlayingTone() const = 0;
@@ -44,6 +57,17 @@ public:
     virtual std::unique_ptr<AudioVoice> createVoice() = 0;
     // A short system beep.
     virtual void beep() = 0;
+
+    // The sound outputs are part of the alarm: a ring is heard whatever the
+    // laptop's sound was set to at bedtime. noteArmed() remembers each
+    // output's level when the alarm is armed and says whether the default
+    // output is muted or too quiet now (false when not known);
+    // raiseForRing() unmutes the outputs the ring plays on and brings them
+    // up to that level, and to an audible floor; putBackAfterRing() puts
+    // back what the ring changed, unless the user changed it meanwhile.
+    virtual bool noteArmed() = 0;
+    virtual void raiseForRing() = 0;
+    virtual void putBackAfterRing() = 0;
 };
 
 } // namespace tocsinet

@@ -23,6 +23,7 @@ void MediaPlayer::setAlarmPlayer(bool on)
 {
     m_alarmPlayer = on;
     m_voice->setToneWhenSilent(on);
+    m_voice->setOnEveryRingOutput(on);
 }
 
 void MediaPlayer::setFileName(const QString& name)
@@ -34,6 +35,11 @@ void MediaPlayer::setFileName(const QString& name)
     // The alarm falls back to the built-in tone; other players stay silent.
     if (m_alarmPlayer)
         m_voice->playFallbackTone(loop);
+}
+
+void MediaPlayer::prepare(const QString& name)
+{
+    m_voice->prepare(m_files.resolve(name));
 }
 
 void MediaPlayer::setVolume(int hundredthsDb)

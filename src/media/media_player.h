@@ -24,11 +24,11 @@ class Files;
 // short, rewritten or removed meanwhile), the tone takes over at once. The
 // other players stay silent then, and a sound played once just ends.
 //
-// A file changed on disk while it loops (seen at each loop's end from its
-// device, inode, size and time) is read afresh from its name, so a rewritten
-// file plays its new sound. A stream keeps the rate and channel count it was
-// opened with: when the name now holds a sound of another format, or none,
-// the alarm player's tone takes over until the next ring.
+// A sound is read whole into memory before it plays and plays from there
+// (the engine's voices say how long that may take and what plays
+// meanwhile); a file changed on disk while it plays changes nothing heard
+// until it is given again. prepare() reads the alarm's sound ahead, when it
+// is armed, so that the ring touches no file.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ public:
     // A full path, or a bare name looked up in the working directory and then
     // in the sound folders.
     void setFileName(const QString& name);
+    // Reads a sound ahead for a later setFileName() of the same name.
+    void prepare(const QString& name);
     // The name last set, exactly as it was given.
     QString fileName() const { return m_fileName; }
 

@@ -7,8 +7,7 @@
 namespace tocsinet {
 
 // A sound as a stream of float frames (one or two interleaved channels, full
-// scale +-1), read from its start to its end. Files are decoded a block at a
-// time, so an hour of sound costs no more memory than a second of it.
+// scale +-1), read from its start to its end.
 class PcmSource {
 public:
     virtual ~PcmSource() = default;
@@ -25,7 +24,9 @@ public:
     virtual bool rewind() = 0;
 };
 
-// Opens a sound file of any format libsndfile reads. Files with more than two
+// Opens a sound file of any format libsndfile reads, decoded a block at a
+// time as it is read (the voices play sounds read whole beforehand:
+// sound_load.h). Files with more than two
 // channels are mixed down to stereo. Null when the path is no regular file,
 // cannot be opened or decoded, or holds no frames; `why` then says what was
 // wrong, for diagnostics.

@@ -1,10 +1,15 @@
 #include "media/pulse_voice.h"
 
+#include "media/sound_log.h"
+#include "media/stream_writing.h"
+
 #include <QMetaObject>
 
 #include <pulse/rtclock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace tocsinet {
@@ -35,10 +40,32 @@ void forget(pa_operation* operation)
 
 } // namespace
 
+Q_LOGGING_CATEGORY(lcSound, "tocsinet.sound", QtInfoMsg)
+
 // --- PulseOutput -------------------------------------------------------------
 
 PulseOutput::PulseOutput() : m_loop(pa_threaded_mainloop_new())
 {
+    m_sinks.changed = [this] {
+        for (PulseVoice* voice : m_voices)
+            voice->syncEchoes();
+    };
+    // Not every server moves or ends the streams of an output that goes
+    // (PipeWire may leave them playing into nothing while it chooses a new
+    // default): a stream on it opens again, where it got to, on the output
+    // a ring would choose among those that remain.
+    m_sinks.removed = [this](uint32_t index) {
+        const std::vector<std::string> remaining = ringOutputs(m_sinks.outputs(), m_sinks.defaultName());
+        for (PulseVoice* voice : m_voices) {
+            if (voice->m_pa && pa_stream_get_device_index(voice->m_pa) == index) {
+                voice->m_device = remaining.empty() ? std::string() : remaining.front();
+                voice->closeStream();
+                voice->openStream();
+                qCInfo(lcSound) << "an output went while a sound played on it; it goes on on"
+                                << (voice->m_device.empty() ? "the default output" : voice->m_device.c_str());
+            }
+        }
+    };
     pa_threaded_mainloop_set_name(m_loop, "tocsinet-audio");
     // The loop thread is not running yet: no lock needed.
     connect();
@@ -53,13 +80,48 @@ PulseOutput::~PulseOutput()
     pa_threaded_mainloop_free(m_loop);
 }
 
+bool PulseOutput::noteArmed()
+{
+    Lock lock(*this);
+    return m_sinks.noteArmed();
+}
+
+std::vector<Output> PulseOutput::outputs()
+{
+    Lock lock(*this);
+    return m_sinks.outputs();
+}
+
+void PulseOutput::raiseForRing()
+{
+    Lock lock(*this);
+    m_sinks.raiseForRing();
+}
+
+void PulseOutput::putBackAfterRing()
+{
+    Lock lock(*this);
+    m_sinks.putBack();
+}
+
 void PulseOutput::shutdown()
 {
     {
         Lock lock(*this);
+        if (!m_shut && m_running && readyContext()) {
+            m_sinks.putBack();
+            // The audio thread answers while the lock is let go.
+            for (int waited = 0; m_sinks.pending() > 0 && waited < kPutBackWaitMs; waited += 10) {
+                pa_threaded_mainloop_unlock(m_loop);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                pa_threaded_mainloop_lock(m_loop);
+            }
+        }
         m_shut = true;
-        for (PulseVoice* voice : m_voices)
+        for (PulseVoice* voice : m_voices) {
+            voice->m_echoes.clear();
             voice->closeStream();
+        }
         dropContext();
         if (m_retry) {
             pa_threaded_mainloop_get_api(m_loop)->time_free(m_retry);
@@ -93,6 +155,7 @@ void PulseOutput::dropContext()
     m_ready = false;
     if (!m_context)
         return;
+    m_sinks.detach();
     pa_context* context = std::exchange(m_context, nullptr);
     pa_context_set_state_callback(context, nullptr, nullptr);
     pa_context_disconnect(context);
@@ -132,6 +195,7 @@ void PulseOutput::onContextState(pa_context* context, void* self)
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         output->m_ready = true;
+        output->m_sinks.attach(context);
         output->openWaitingStreams();
         break;
     case PA_CONTEXT_FAILED:
@@ -165,6 +229,8 @@ void PulseOutput::onRetry(pa_mainloop_api* api, pa_time_event* event, const stru
 
 PulseVoice::PulseVoice(std::shared_ptr<PulseOutput> output) : m_output(std::move(output))
 {
+    m_pendingPoll.setInterval(kReadPollMs);
+    QObject::connect(&m_pendingPoll, &QTimer::timeout, this, &PulseVoice::checkPending);
     PulseOutput::Lock lock(*m_output);
     m_output->m_voices.push_back(this);
 }
@@ -172,6 +238,7 @@ PulseVoice::PulseVoice(std::shared_ptr<PulseOutput> output) : m_output(std::move
 PulseVoice::~PulseVoice()
 {
     PulseOutput::Lock lock(*m_output);
+    m_echoes.clear();
     closeStream();
     auto& voices = m_output->m_voices;
     voices.erase(std::remove(voices.begin(), voices.end(), this), voices.end());
@@ -179,18 +246,73 @@ PulseVoice::~PulseVoice()
 
 bool PulseVoice::play(const QString& path, bool loop)
 {
-    std::shared_ptr<PcmSource> source = openSoundFile(path);
-    if (!source) {
+    std::shared_ptr<SoundLoad> load =
+        m_prepared && m_prepared->path() == path ? m_prepared : SoundLoad::start(path);
+    if (load->waitFor(kReadWaitMs))
+        return playLoaded(*load, loop);
+    qCWarning(lcSound) << "the sound" << path << "is still being read; it plays once read"
+                       << (m_toneWhenSilent ? "(the built-in tone meanwhile)" : "");
+    if (m_toneWhenSilent)
+        playFallbackTone(loop);
+    else
+        stop();
+    m_playing = true;
+    m_pending = std::move(load);
+    m_pendingLoop = loop;
+    m_pendingGeneration = m_generation;
+    m_pendingPoll.start();
+    return true;
+}
+
+void PulseVoice::prepare(const QString& path)
+{
+    // A read of the same file still under way (a slow or hung share) is
+    // waited for rather than joined by another.
+    if (m_prepared && m_prepared->path() == path && !m_prepared->isDone())
+        return;
+    m_prepared = SoundLoad::start(path);
+}
+
+bool PulseVoice::playLoaded(SoundLoad& load, bool loop)
+{
+    std::shared_ptr<const DecodedSound> sound = load.sound();
+    if (!sound) {
+        qCWarning(lcSound) << "the sound" << load.path() << "cannot be played:" << load.why();
         stop();
         return false;
     }
-    playSource(std::move(source), loop);
+    if (sound->cut)
+        qCInfo(lcSound) << "the sound" << load.path() << "is longer than the memory kept for it; its first"
+                        << sound->frames() / sound->rate << "seconds play";
+    std::shared_ptr<PcmSource> source = playFrom(sound);
+    begin(loop, [&source, loop](VoiceStream& stream) { stream.start(std::move(source), loop); },
+          [sound] { return playFrom(sound); });
     return true;
+}
+
+void PulseVoice::checkPending()
+{
+    if (!m_pending || m_generation != m_pendingGeneration) {
+        m_pending.reset();
+        m_pendingPoll.stop();
+        return;
+    }
+    if (!m_pending->isDone())
+        return;
+    m_pendingPoll.stop();
+    std::shared_ptr<SoundLoad> load = std::exchange(m_pending, nullptr);
+    if (m_toneWhenSilent && !load->sound()) {
+        // The tone that stood in goes on.
+        qCWarning(lcSound) << "the sound" << load->path() << "cannot be played:" << load->why();
+        return;
+    }
+    if (!playLoaded(*load, m_pendingLoop))
+        emit finished();
 }
 
 void PulseVoice::playFallbackTone(bool loop)
 {
-    begin(loop, [loop](VoiceStream& stream) { stream.startTone(loop); });
+    begin(loop, [loop](VoiceStream& stream) { stream.startTone(loop); }, [] { return alarmTone(); });
 }
 
 void PulseVoice::playSource(std::shared_ptr<PcmSource> source, bool loop)
@@ -198,7 +320,7 @@ void PulseVoice::playSource(std::shared_ptr<PcmSource> source, bool loop)
     begin(loop, [&source, loop](VoiceStream& stream) { stream.start(std::move(source), loop); });
 }
 
-void PulseVoice::begin(bool loop, const std::function<void(VoiceStream&)>& start)
+void PulseVoice::begin(bool loop, const std::function<void(VoiceStream&)>& start, Copier copy)
 {
     const quint64 generation = ++m_generation;
     m_playing = true;
@@ -207,6 +329,11 @@ void PulseVoice::begin(bool loop, const std::function<void(VoiceStream&)>& start
     m_streamGeneration = generation;
     start(m_stream);
     m_onceDeadline = loop ? 0 : fromNow(PulseOutput::kOnceWaitMs);
+    m_copy = std::move(copy);
+    m_copyLoops = loop;
+    m_device.clear();
+    m_echoes.clear();
+    syncEchoes();
     if (m_output->readyContext())
         openStream();
     else if (!m_output->m_context)
@@ -225,12 +352,16 @@ void PulseVoice::stop()
     m_streamGeneration = generation;
     m_stream.clear();
     m_onceDeadline = 0;
+    m_copy = nullptr;
+    m_echoes.clear();
 }
 
 void PulseVoice::setVolume(int hundredthsDb)
 {
     PulseOutput::Lock lock(*m_output);
     m_stream.setVolume(hundredthsDb);
+    for (auto& echo : m_echoes)
+        echo->setVolume(hundredthsDb);
 }
 
 void PulseVoice::setMuted(bool muted)
@@ -238,6 +369,8 @@ void PulseVoice::setMuted(bool muted)
     PulseOutput::Lock lock(*m_output);
     const bool changed = muted != m_stream.isMuted();
     m_stream.setMuted(muted);
+    for (auto& echo : m_echoes)
+        echo->setMuted(muted);
     if (!changed)
         return;
     if (m_grown)
@@ -248,6 +381,7 @@ void PulseVoice::setMuted(bool muted)
 
 void PulseVoice::setToneWhenSilent(bool on)
 {
+    m_toneWhenSilent = on;
     PulseOutput::Lock lock(*m_output);
     m_stream.setToneWhenSilent(on);
 }
@@ -256,6 +390,35 @@ bool PulseVoice::isPlayingTone() const
 {
     PulseOutput::Lock lock(*m_output);
     return m_playing && m_stream.playsTone();
+}
+
+void PulseVoice::setOnEveryRingOutput(bool on)
+{
+    PulseOutput::Lock lock(*m_output);
+    m_everywhere = on;
+    syncEchoes();
+}
+
+void PulseVoice::syncEchoes()
+{
+    pa_context* context = m_output->readyContext();
+    const SinkTable& sinks = m_output->m_sinks;
+    std::vector<std::string> wanted;
+    if (m_everywhere && m_copy && context)
+        wanted = ringOutputs(sinks.outputs(), sinks.defaultName());
+    std::erase(wanted, sinks.defaultName());
+    std::erase_if(m_echoes, [&](const std::unique_ptr<EchoStream>& echo) {
+        return std::find(wanted.begin(), wanted.end(), echo->sink()) == wanted.end();
+    });
+    for (const std::string& sink : wanted) {
+        const bool playing = std::any_of(m_echoes.begin(), m_echoes.end(),
+                                         [&](const std::unique_ptr<EchoStream>& echo) { return echo->sink() == sink; });
+        if (playing)
+            continue;
+        auto echo = std::make_unique<EchoStream>(sink);
+        echo->start(context, m_copy(), m_copyLoops, m_stream.volume(), m_stream.isMuted());
+        m_echoes.push_back(std::move(echo));
+    }
 }
 
 void PulseVoice::setBuffer(int ms)
@@ -309,7 +472,8 @@ void PulseVoice::openStream()
     // grows once the stream has played for a while (onGrow).
     const pa_buffer_attr attr = bufferOf(PulseOutput::kStartBufferMs, spec);
     const auto flags = PA_STREAM_ADJUST_LATENCY;
-    if (pa_stream_connect_playback(m_pa, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    const char* device = m_device.empty() ? nullptr : m_device.c_str();
+    if (pa_stream_connect_playback(m_pa, device, &attr, flags, nullptr, nullptr) < 0) {
         closeStream();
         m_output->scheduleRetry();
     }
@@ -327,33 +491,14 @@ void PulseVoice::closeStream()
     m_grown = false;
     if (!m_pa)
         return;
-    pa_stream* stream = std::exchange(m_pa, nullptr);
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
-    // Removes it from the server at once, whatever it still held.
-    pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+    dropStream(std::exchange(m_pa, nullptr));
 }
 
 void PulseVoice::fill(size_t bytes)
 {
-    const size_t frame = size_t(m_stream.bytesPerFrame());
-    while (bytes >= frame && !m_drain) {
-        void* data = nullptr;
-        size_t size = bytes;
-        if (pa_stream_begin_write(m_pa, &data, &size) < 0 || !data)
-            return;
-        size -= size % frame;
-        const qint64 got = size > 0 ? m_stream.read(static_cast<char*>(data), qint64(size)) : 0;
-        if (got <= 0) {
-            pa_stream_cancel_write(m_pa);
-            break;
-        }
-        if (pa_stream_write(m_pa, data, size_t(got), nullptr, 0, PA_SEEK_RELATIVE) < 0)
-            return;
-        bytes -= size_t(got);
-    }
-    if (m_stream.hasEnded() && !m_drain) {
+    if (m_drain || !writeSamples(m_pa, m_stream, bytes))
+        return;
+    if (m_stream.hasEnded()) {
         // A sound played once was read to its end: it ends when the server
         // has played what it holds.
         m_drain = pa_stream_drain(m_pa, &PulseVoice::onDrained, this);

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "media/audio_engine.h"
+#include "media/echo_stream.h"
+#include "media/sink_table.h"
+#include "media/sound_load.h"
 #include "media/voice_stream.h"
+
+#include <QTimer>
 
 #include <pulse/pulseaudio.h>
 
@@ -46,8 +51,17 @@ public:
     // Calls shutdown().
     ~PulseOutput();
     // Closes every stream and the connection and ends the audio thread;
-    // voices left over stay silent from then on.
+    // voices left over stay silent from then on. What a ring changed on the
+    // outputs is put back first (waited for up to kPutBackWaitMs).
     void shutdown();
+    static constexpr int kPutBackWaitMs = 500;
+
+    // The outputs and what the alarm does to them (see SinkTable); these
+    // take the lock themselves.
+    bool noteArmed();
+    std::vector<Output> outputs();
+    void raiseForRing();
+    void putBackAfterRing();
 
     class Lock {
     public:
@@ -81,6 +95,7 @@ private:
     bool m_shut = false;
     bool m_running = false;
     std::vector<PulseVoice*> m_voices;
+    SinkTable m_sinks;
 };
 
 // One voice: its VoiceStream written into a playback stream of the sound
@@ -92,30 +107,49 @@ private:
 // again; what the server held when it went (at most the buffer) is not
 // played again. A sound played once that cannot start within kOnceWaitMs is
 // dropped and ends.
+//
+// Files are read whole into memory on threads of their own (SoundLoad), so
+// neither the interface thread nor the audio thread ever waits on a file: a
+// play waits up to kReadWaitMs for its file, then goes on without it (with
+// the built-in tone, when told to go on with it) and starts the sound when
+// the file has been read. A prepared path plays at once.
+//
+// A voice told to ring on every ring output plays what it plays from a file
+// or the tone on the default output and, where ringOutputs() says so, on
+// the laptop's own speakers as well (EchoStream), following the outputs as
+// they come and go.
 class PulseVoice final : public AudioVoice {
     Q_OBJECT
 public:
     explicit PulseVoice(std::shared_ptr<PulseOutput> output);
     ~PulseVoice() override;
 
+    static constexpr int kReadWaitMs = 50;
+    // How often a file still being read is looked at.
+    static constexpr int kReadPollMs = 50;
+
     bool play(const QString& path, bool loop) override;
+    void prepare(const QString& path) override;
     void playFallbackTone(bool loop) override;
     void stop() override;
     void setVolume(int hundredthsDb) override;
     void setMuted(bool muted) override;
     void setToneWhenSilent(bool on) override;
+    void setOnEveryRingOutput(bool on) override;
     bool isPlaying() const override { return m_playing; }
     bool isPlayingTone() const override;
 
-    // Plays any source, as play() does with a file.
+    // Plays any source, as play() does with a file (on the default output
+    // only).
     void playSource(std::shared_ptr<PcmSource> source, bool loop);
 
 private:
     friend class PulseOutput;
+    using Copier = std::function<std::unique_ptr<PcmSource>()>;
 
     // In the user interface thread: replaces what plays by what `start`
-    // puts into the voice's stream.
-    void begin(bool loop, const std::function<void(VoiceStream&)>& start);
+    // puts into the voice's stream; `copy` makes what its echoes play.
+    void begin(bool loop, const std::function<void(VoiceStream&)>& start, Copier copy = {});
 
     // With the lock held.
     bool wantsStream() const { return m_stream.hasSource() && !m_stream.hasEnded() && !m_pa; }
@@ -126,6 +160,9 @@ private:
     void setBuffer(int ms);
     // Drops what the server holds, so that what is written next is heard next.
     void flush();
+    // Echoes on the ring outputs beside the default one, as the outputs
+    // are now; none when not ringing everywhere or nothing plays.
+    void syncEchoes();
     // A sound played once that waited too long for its first stream is
     // dropped.
     bool dropIfOverdue();
@@ -138,6 +175,8 @@ private:
 
     // In the user interface thread.
     void onFinished(quint64 generation);
+    bool playLoaded(SoundLoad& load, bool loop);
+    void checkPending();
 
     std::shared_ptr<PulseOutput> m_output;
     // Guarded by the lock.
@@ -149,9 +188,22 @@ private:
     // When a sound played once that has no stream is given up (0: none).
     pa_usec_t m_onceDeadline = 0;
     quint64 m_streamGeneration = 0;
+    // The output the stream is bound to; empty: the server's default.
+    std::string m_device;
+    bool m_everywhere = false;
+    Copier m_copy;
+    bool m_copyLoops = false;
+    std::vector<std::unique_ptr<EchoStream>> m_echoes;
     // The user interface thread's own.
     quint64 m_generation = 0;
     bool m_playing = false;
+    bool m_toneWhenSilent = false;
+    std::shared_ptr<SoundLoad> m_prepared;
+    // A play whose file is still being read, and the play it belongs to.
+    std::shared_ptr<SoundLoad> m_pending;
+    bool m_pendingLoop = false;
+    quint64 m_pendingGeneration = 0;
+    QTimer m_pendingPoll;
 };
 
 } // namespace tocsinet

@@ -30,4 +30,24 @@ void SndfileAudioEngine::beep()
         m_beep->playSource(beepTone(), false);
 }
 
+std::vector<Output> SndfileAudioEngine::outputs() const
+{
+    return m_output->outputs();
+}
+
+bool SndfileAudioEngine::noteArmed()
+{
+    return m_output->noteArmed();
+}
+
+void SndfileAudioEngine::raiseForRing()
+{
+    m_output->raiseForRing();
+}
+
+void SndfileAudioEngine::putBackAfterRing()
+{
+    m_output->putBackAfterRing();
+}
+
 } // namespace tocsinet

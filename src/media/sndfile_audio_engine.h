@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/audio_engine.h"
+#include "media/output_choice.h"
 
 #include <memory>
 
@@ -35,6 +36,11 @@ public:
     // A 150 ms tone of 880 Hz on a voice of its own; while it sounds,
     // further beeps are not started.
     void beep() override;
+    bool noteArmed() override;
+    // The server's outputs as the engine knows them now.
+    std::vector<Output> outputs() const;
+    void raiseForRing() override;
+    void putBackAfterRing() override;
 
 private:
     std::shared_ptr<PulseOutput> m_output;

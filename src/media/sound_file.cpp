@@ -49,17 +49,9 @@ struct OpenFile {
     int channelsOut() const { return info.channels == 1 ? 1 : 2; }
 };
 
-// Opens `path` as a playable sound; `why` says what was wrong when not.
-bool openFile(const QString& path, OpenFile& out, QString* why);
-
-bool sameTime(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 class SndfileSource final : public PcmSource {
 public:
-    SndfileSource(QString path, OpenFile open) : m_path(std::move(path)), m_open(std::move(open)) {}
+    explicit SndfileSource(OpenFile open) : m_open(std::move(open)) {}
 
     int sampleRate() const override { return m_open.info.samplerate; }
     int channels() const override { return m_open.channelsOut(); }
@@ -102,35 +94,9 @@ public:
         return done;
     }
 
-    // A file changed on disk while it played (emptied, cut short, written
-    // anew, replaced or removed) is read afresh from its name: the header
-    // held no longer describes what is there. The new file must be a sound
-    // of the same rate and channels, since the output stream is open at
-    // those; otherwise the sound cannot go on.
-    bool rewind() override
-    {
-        if (!changedOnDisk())
-            return sf_seek(m_open.file, 0, SEEK_SET) == 0;
-        OpenFile fresh;
-        if (!openFile(m_path, fresh, nullptr) || fresh.info.samplerate != sampleRate()
-            || fresh.channelsOut() != channels())
-            return false;
-        m_open = std::move(fresh);
-        return true;
-    }
+    bool rewind() override { return sf_seek(m_open.file, 0, SEEK_SET) == 0; }
 
 private:
-    bool changedOnDisk() const
-    {
-        struct stat now {}, named {};
-        if (::fstat(m_open.fd, &now) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
-            return true;
-        const struct stat& then = m_open.st;
-        return named.st_dev != then.st_dev || named.st_ino != then.st_ino || now.st_size != then.st_size
-            || !sameTime(now.st_mtim, then.st_mtim);
-    }
-
-    QString m_path;
     OpenFile m_open;
     std::vector<float> m_scratch;
 };
@@ -178,7 +144,7 @@ std::unique_ptr<PcmSource> openSoundFile(const QString& path, QString* why)
     OpenFile open;
     if (!openFile(path, open, why))
         return nullptr;
-    return std::make_unique<SndfileSource>(path, std::move(open));
+    return std::make_unique<SndfileSource>(std::move(open));
 }
 
 } // namespace tocsinet

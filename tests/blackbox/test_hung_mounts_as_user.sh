@@ -40,17 +40,6 @@ end_hung() {
 }
 trap 'end_hung; end_session' EXIT
 
-# ticking: the clock window's picture changes within two seconds.
-ticking() {
-  local before
-  before="$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)"
-  for _ in $(seq 10); do
-    sleep 0.2
-    [[ "$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)" != "$before" ]] && return 0
-  done
-  return 1
-}
-
 # waiting_on_mounts: how many of the program's threads wait for an answer
 # from a FUSE file system; waiting_on N: that many.
 waiting_on_mounts() {

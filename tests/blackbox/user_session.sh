@@ -251,6 +251,17 @@ rings_at() {
   loud "$p" || fail "the alarm was not heard"
 }
 
+# ticking: the clock window's picture changes within two seconds.
+ticking() {
+  local before
+  before="$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)"
+  for _ in $(seq 10); do
+    sleep 0.2
+    [[ "$(import -window "$clock_id" rgb:- 2>/dev/null | md5sum)" != "$before" ]] && return 0
+  done
+  return 1
+}
+
 ended_program() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # exit_cleanly: EXIT on the clock window ends the program with status 0 and

@@ -73,6 +73,8 @@ private slots:
     void keyOnAlarmPlayer_data() { layoutRows(); }
     void keyOnAlarmPlayer();
     void emptySoundRingsTheTone();
+    void quietOutputTurnedUp_data();
+    void quietOutputTurnedUp();
     void minimisedWindowsComeBack();
     void stopAndReset_data();
     void stopAndReset();
@@ -208,6 +210,44 @@ void TestAlarmRinging::emptySoundRingsTheTone()
     QVERIFY(f.player(1)->isPlayingFallback());
     QVERIFY(f.voice(1)->fallback && f.voice(1)->playing && !f.voice(1)->muted);
     QVERIFY(f.voice(1)->loop);
+}
+
+void TestAlarmRinging::quietOutputTurnedUp_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("muted at bedtime") << true;
+    QTest::newRow("loud enough") << false;
+}
+
+// Arming reads the alarm's sound ahead and looks at the output: a muted or
+// quiet one is told of in the hint box and to screen readers, with no box
+// to answer. The ring turns the outputs up; STOP puts them back.
+void TestAlarmRinging::quietOutputTurnedUp()
+{
+    QFETCH(bool, quiet);
+    AlarmFixture f(1024);
+    f.rig.audio.quietAtArming = quiet;
+    const qsizetype boxes = f.rig.dialogs.shown.size();
+    QVERIFY(f.arm(QStringLiteral("7:00 am")));
+    QCOMPARE(f.rig.dialogs.shown.size(), boxes);
+    QCOMPARE(f.rig.audio.armings, 1);
+    QCOMPARE(f.voice(1)->prepared, f.rig.files.resolve(f.get<TextBox>("txtPath")->text()));
+    const QString told = QStringLiteral("Sound is low or muted: the alarm will turn it up");
+    auto* hint = f.get<TextBox>("Snoozebar");
+    QCOMPARE(hint->isVisible(), quiet);
+    QCOMPARE(hint->text() == told, quiet);
+    QCOMPARE(f.panel().accessibleName().startsWith(told), quiet);
+    QVERIFY(!f.rig.audio.raised);
+
+    f.advanceTo(QTime(7, 0, 1));
+    QVERIFY(f.ringing());
+    QVERIFY(f.rig.audio.raised);
+    QCOMPARE(f.voice(1)->path, f.voice(1)->prepared);
+    QCOMPARE(hint->text(), QStringLiteral("Spacebar is also a Snoozebar"));
+    f.pressSnooze();
+    QVERIFY(f.rig.audio.raised);
+    f.stop();
+    QVERIFY(!f.rig.audio.raised);
 }
 
 void TestAlarmRinging::minimisedWindowsComeBack()

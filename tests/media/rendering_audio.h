@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/audio_engine.h"
+#include "media/sound_load.h"
 #include "media/voice_stream.h"
 
 #include <QList>
@@ -9,8 +10,9 @@
 
 namespace tocsinet::test {
 
-// An audio engine that decodes for real but, instead of a sound server,
-// renders each voice to memory on request.
+// An audio engine that reads sounds whole into memory as the real one does
+// (here on the calling thread) but, instead of a sound server, renders each
+// voice to memory on request.
 class RenderingAudio final : public AudioEngine {
 public:
     struct Voice final : AudioVoice {
@@ -19,15 +21,16 @@ public:
 
         bool play(const QString& path, bool loop) override
         {
-            std::shared_ptr<PcmSource> source = openSoundFile(path);
-            if (!source) {
+            std::shared_ptr<const DecodedSound> sound = decodeSound(path);
+            if (!sound) {
                 stop();
                 return false;
             }
-            stream.start(std::move(source), loop);
+            stream.start(playFrom(std::move(sound)), loop);
             playing = true;
             return true;
         }
+        void prepare(const QString&) override {}
         void playFallbackTone(bool loop) override
         {
             stream.startTone(loop);
@@ -41,6 +44,7 @@ public:
         void setVolume(int hundredthsDb) override { stream.setVolume(hundredthsDb); }
         void setMuted(bool muted) override { stream.setMuted(muted); }
         void setToneWhenSilent(bool on) override { stream.setToneWhenSilent(on); }
+        void setOnEveryRingOutput(bool) override {}
         bool isPlaying() const override { return playing; }
         bool isPlayingTone() const override { return playing && stream.playsTone(); }
 
@@ -78,6 +82,9 @@ public:
         return voice;
     }
     void beep() override {}
+    bool noteArmed() override { return false; }
+    void raiseForRing() override {}
+    void putBackAfterRing() override {}
 };
 
 } // namespace tocsinet::test

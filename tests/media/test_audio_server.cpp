@@ -1,4 +1,5 @@
 #include "media/media_player.h"
+#include "media/output_choice.h"
 #include "media/sndfile_audio_engine.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
@@ -150,6 +151,64 @@ double bufferMs(const QByteArray& stream)
     return match.hasMatch() ? match.captured(1).toDouble() / 1000 : -1;
 }
 
+// The null sink's mute and loudest channel, as the server tells them.
+struct SinkLevel {
+    bool muted = false;
+    int percent = -1;
+};
+SinkLevel sinkLevel()
+{
+    SinkLevel level;
+    level.muted = run(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("nullsink")})
+                      .contains("yes");
+    const QByteArray volume = run(QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), QStringLiteral("nullsink")});
+    static const QRegularExpression percent(QStringLiteral("(\\d+)%"));
+    for (auto it = percent.globalMatch(QString::fromLatin1(volume)); it.hasNext();)
+        level.percent = std::max(level.percent, it.next().captured(1).toInt());
+    return level;
+}
+
+bool setSink(bool muted, int percent)
+{
+    return !run(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("nullsink"),
+                                          muted ? QStringLiteral("1") : QStringLiteral("0")}).isNull()
+        && !run(QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("nullsink"),
+                                          QString::number(percent) + QLatin1Char('%')}).isNull();
+}
+
+// A null sink named and described as a device of that kind; its module's
+// number, or -1.
+int loadSink(const QString& name, const QString& formFactor, const QString& bus)
+{
+    const QByteArray module = run(QStringLiteral("pactl"),
+                                  {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                   QStringLiteral("sink_name=") + name,
+                                   QStringLiteral("sink_properties='device.form_factor=%1 device.bus=%2'").arg(formFactor, bus)});
+    bool ok = false;
+    const int number = module.trimmed().toInt(&ok);
+    return ok ? number : -1;
+}
+
+bool unloadModule(int number)
+{
+    return number < 0 || !run(QStringLiteral("pactl"), {QStringLiteral("unload-module"), QString::number(number)}).isNull();
+}
+
+bool setDefaultSink(const QString& name)
+{
+    return !run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), name}).isNull();
+}
+
+// The engine's own view of the null sink shows `muted` at `percent`.
+bool engineSees(SndfileAudioEngine& engine, bool muted, int percent)
+{
+    for (const Output& output : engine.outputs()) {
+        if (output.name == "nullsink")
+            return output.muted == muted && std::abs(int(output.volume * 100.0 / Output::kFull + 0.5) - percent) <= 1;
+    }
+    return false;
+}
+
 } // namespace
 
 // The real engine on the sound server's null sink, heard through its monitor.
@@ -169,6 +228,9 @@ private slots:
     void voicesOutlivingTheEngineFallSilent();
     void reconnectsAfterTheServerCameBack();
     void onceIsDroppedWhileNoServerAnswers();
+    void ringRaisesAQuietOutput_data();
+    void ringHeardBesideAHeadset();
+    void ringRaisesAQuietOutput();
 
 private:
     double now() const { return m_clock.nsecsElapsed() / 1e6; }
@@ -210,6 +272,7 @@ void TestAudioServer::initTestCase()
 
 void TestAudioServer::cleanupTestCase()
 {
+    setSink(false, 100);
     m_panel.reset();
     m_engine.reset();
     m_recorder.reset();
@@ -326,15 +389,16 @@ void TestAudioServer::alarmGoesOnWhenItsFileIsEmptied()
 
     const double emptied = now();
     QVERIFY(writeBytes(path, {}));
-    // The file's one-second round ends within a second; from then on every
-    // second of the ring is heard.
+    // Every second of the ring is heard.
     QVERIFY(recordUntil(emptied + 4000));
     for (int second = 1; second < 4; ++second) {
         const int level = m_recorder->peak(m_recorder->frameAt(emptied + 1000 * second),
                                            m_recorder->frameAt(emptied + 1000 * (second + 1)));
         QVERIFY2(level > 5000, qPrintable(QString("second %1 after emptying: peak %2").arg(second).arg(level)));
     }
-    QVERIFY(p->isPlayingFallback());
+    // The sound was read whole before it played: the file's own sound goes
+    // on, not the tone.
+    QVERIFY(!p->isPlayingFallback());
     p->stop();
 }
 
@@ -519,3 +583,120 @@ void TestAudioServer::onceIsDroppedWhileNoServerAnswers()
 
 TOCSINET_TEST_MAIN(TestAudioServer)
 #include "test_audio_server.moc"
+
+void TestAudioServer::ringRaisesAQuietOutput_data()
+{
+    QTest::addColumn<bool>("userTurnsDown");
+    QTest::newRow("put back at the end") << false;
+    QTest::newRow("the user's own change stands") << true;
+}
+
+// Armed at full volume, the laptop then muted and turned down to a tenth at
+// bedtime: the ring is heard at the arming's level all the same, and the
+// end of the alarm (here the program's end, which waits for the server)
+// puts the mute and the tenth back, unless the user changed the output
+// during the ring.
+void TestAudioServer::ringRaisesAQuietOutput()
+{
+    QFETCH(bool, userTurnsDown);
+    QVERIFY(setSink(false, 100));
+    {
+        SndfileAudioEngine engine;
+        QVERIFY(waitUntil([&] { return engineSees(engine, false, 100); }, 3000));
+        QVERIFY(!engine.noteArmed());
+        QVERIFY(setSink(true, 10));
+        QVERIFY(waitUntil([&] { return engineSees(engine, true, 10); }, 3000));
+
+        MediaPlayer alarm(engine, m_files, m_panel.get());
+        alarm.setAlarmPlayer(true);
+        alarm.setPlayCount(0);
+        const qint64 before = m_recorder->frames();
+        const double rang = now();
+        engine.raiseForRing();
+        alarm.setFileName(m_dir.filePath("tone.wav"));
+        QVERIFY(recordUntil(rang + 1000));
+        const int level = m_recorder->peak(m_recorder->frameAt(rang + 500), m_recorder->frameAt(rang + 1000));
+        // The file's own level, 0.5 of full scale, heard at the arming's 100 %.
+        QVERIFY2(level > 14000, qPrintable(QString("peak %1 of the ring").arg(level)));
+        QVERIFY(m_recorder->firstLoud(before) >= 0);
+        const SinkLevel ringing = sinkLevel();
+        QVERIFY(!ringing.muted);
+        QCOMPARE(ringing.percent, 100);
+
+        if (userTurnsDown) {
+            QVERIFY(setSink(false, 60));
+            QVERIFY(waitUntil([&] { return engineSees(engine, false, 60); }, 3000));
+        }
+        alarm.stop();
+        engine.putBackAfterRing();
+    }
+    const SinkLevel after = sinkLevel();
+    QCOMPARE(after.muted, !userTurnsDown);
+    QCOMPARE(after.percent, userTurnsDown ? 60 : 10);
+}
+
+// A Bluetooth headset left as the default output: the ring is heard on it
+// and on the laptop's own speakers, while a test sound stays on the
+// headset; when the headset goes, the ring goes on, within a second, on
+// what remains.
+void TestAudioServer::ringHeardBesideAHeadset()
+{
+    const int speakers = loadSink(QStringLiteral("laptop"), QStringLiteral("internal"), QStringLiteral("pci"));
+    int headset = loadSink(QStringLiteral("headset"), QStringLiteral("headset"), QStringLiteral("bluetooth"));
+    const auto restore = qScopeGuard([&] {
+        setDefaultSink(QStringLiteral("nullsink"));
+        unloadModule(headset);
+        unloadModule(speakers);
+    });
+    QVERIFY(speakers >= 0 && headset >= 0);
+    QVERIFY(setDefaultSink(QStringLiteral("headset")));
+    MonitorRecorder onSpeakers(m_clock, QStringLiteral("laptop.monitor"));
+    MonitorRecorder onHeadset(m_clock, QStringLiteral("headset.monitor"));
+    QVERIFY(onSpeakers.start() && onHeadset.start());
+    SndfileAudioEngine engine;
+    QVERIFY(waitUntil([&] {
+        const std::vector<Output> outputs = engine.outputs();
+        return std::count_if(outputs.begin(), outputs.end(),
+                             [](const Output& o) { return o.name == "laptop" || o.name == "headset"; }) == 2;
+    }, 3000));
+    const auto heard = [&](MonitorRecorder& recorder, double from, double to) {
+        return recorder.peak(recorder.frameAt(from), recorder.frameAt(to)) > 5000;
+    };
+    const auto recordBoth = [&](double until) {
+        return waitUntil([&] {
+            return onSpeakers.captureMs(onSpeakers.frames() - 1) >= until
+                && onHeadset.captureMs(onHeadset.frames() - 1) >= until;
+        }, int(until - now()) + 2000);
+    };
+
+    MediaPlayer test(engine, m_files, m_panel.get());
+    double from = now();
+    test.setFileName(m_dir.filePath("tone.wav"));
+    QVERIFY(recordBoth(from + 700));
+    QVERIFY2(heard(onHeadset, from + 200, from + 700), "the test sound is not heard on the default output");
+    QVERIFY2(!heard(onSpeakers, from, from + 700), "the test sound is heard on the speakers too");
+    test.stop();
+
+    MediaPlayer alarm(engine, m_files, m_panel.get());
+    alarm.setAlarmPlayer(true);
+    alarm.setPlayCount(0);
+    from = now();
+    alarm.setFileName(m_dir.filePath("tone.wav"));
+    QVERIFY(recordBoth(from + 700));
+    QVERIFY2(heard(onHeadset, from + 300, from + 700), "the ring is not heard on the headset");
+    QVERIFY2(heard(onSpeakers, from + 300, from + 700), "the ring is not heard on the speakers beside the headset");
+
+    // The ring goes on where the server now plays it, or on the speakers.
+    const double gone = now();
+    QVERIFY(unloadModule(std::exchange(headset, -1)));
+    QVERIFY(waitUntil([&] {
+        return onSpeakers.captureMs(onSpeakers.frames() - 1) >= gone + 3000
+            && m_recorder->captureMs(m_recorder->frames() - 1) >= gone + 3000;
+    }, 5000));
+    for (int second = 1; second < 3; ++second) {
+        const double from = gone + 1000 * second, to = from + 1000;
+        QVERIFY2(heard(onSpeakers, from, to) || heard(*m_recorder, from, to),
+                 qPrintable(QString("second %1 after the headset went: not heard on what remains").arg(second)));
+    }
+    alarm.stop();
+}

@@ -184,25 +184,22 @@ void TestMediaPlayer::fileChangedWhilePlaying_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("count");
-    // What is heard after the change: "tone", "new sound" or "nothing".
-    QTest::addColumn<QString>("heard");
-    QTest::newRow("emptied") << "emptied" << 0 << "tone";
-    QTest::newRow("cut inside its header") << "cut" << 0 << "tone";
-    QTest::newRow("rewritten as FLAC, other rate") << "other rate" << 0 << "tone";
-    QTest::newRow("removed") << "removed" << 0 << "tone";
-    QTest::newRow("rewritten as FLAC, same rate") << "same rate" << 0 << "new sound";
-    QTest::newRow("emptied, played once") << "emptied" << 1 << "nothing";
+    QTest::newRow("emptied") << "emptied" << 0;
+    QTest::newRow("cut inside its header") << "cut" << 0;
+    QTest::newRow("rewritten as FLAC, other rate") << "other rate" << 0;
+    QTest::newRow("removed") << "removed" << 0;
+    QTest::newRow("rewritten as FLAC, same rate") << "same rate" << 0;
+    QTest::newRow("emptied, played once") << "emptied" << 1;
 }
 
-// The alarm's file changes on disk while the alarm player loops it (a file
-// on a stick that was pulled, or rewritten by another program): the alarm
-// goes on with what the file holds now, or with the built-in tone, never
-// with silence or noise.
+// The alarm's file changes on disk while the alarm player plays it (a file
+// on a stick that was pulled, or rewritten by another program): the sound
+// was read whole when it was given, so what is heard goes on unchanged,
+// looping or to its end, never silence, noise or a wait on the file.
 void TestMediaPlayer::fileChangedWhilePlaying()
 {
     QFETCH(QString, change);
     QFETCH(int, count);
-    QFETCH(QString, heard);
     const QString path = m_dir.filePath("changing.wav");
     QFile::remove(path);
     QVERIFY(QFile::copy(m_low, path));
@@ -212,14 +209,15 @@ void TestMediaPlayer::fileChangedWhilePlaying()
     alarm->setFileName(path);
     RenderingAudio::Voice* voice = voiceOf(alarm);
     // Looping, two whole rounds; once, half of it.
-    voice->render(count == 0 ? 2 * kRate : kRate / 2);
+    const qint64 before = count == 0 ? 2 * kRate : kRate / 2;
+    voice->render(before);
 
     if (change == "emptied")
         QVERIFY(writeBytes(path, {}));
     else if (change == "cut")
         QVERIFY(QFile::resize(path, 30));
     else if (change == "other rate")
-        QVERIFY(writeSine(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2 * kRate, 1, 1.0, 880, 0.5));
+        QVERIFY(writeSine(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2 * kRate, 1, 1.0, 880, 0.5));
     else if (change == "same rate")
         QVERIFY(writeSine(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 0.7, 880, 0.5));
     else
@@ -227,18 +225,16 @@ void TestMediaPlayer::fileChangedWhilePlaying()
 
     const qint64 frames = 3 * kRate;
     const std::vector<float> out = voice->render(frames);
-    if (heard == "nothing") {
-        QCOMPARE(rms(out), 0.0);
-        QVERIFY(!alarm->isPlaying());
-        QCOMPARE(ended.count(), 1);
-        return;
-    }
-    std::unique_ptr<PcmSource> expected = heard == "tone" ? alarmTone(kRate, 1) : openSoundFile(path);
-    QVERIFY(expected);
-    QVERIFY(out == looped(*expected, frames));
-    QVERIFY(alarm->isPlaying());
-    QCOMPARE(alarm->isPlayingFallback(), heard == "tone");
-    QCOMPARE(ended.count(), 0);
+    std::unique_ptr<PcmSource> original = openSoundFile(m_low);
+    QVERIFY(original);
+    std::vector<float> expected = looped(*original, before + frames);
+    expected.erase(expected.begin(), expected.begin() + before);
+    if (count == 1)
+        std::fill(expected.begin() + (kRate - before), expected.end(), 0.0f);
+    QVERIFY(out == expected);
+    QVERIFY(!alarm->isPlayingFallback());
+    QCOMPARE(alarm->isPlaying(), count == 0);
+    QCOMPARE(ended.count(), count == 0 ? 0 : 1);
 }
 
 void TestMediaPlayer::playCount_data()

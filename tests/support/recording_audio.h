@@ -20,6 +20,7 @@ public:
         bool muted = false;
         int plays = 0;
         QStringList unplayable; // paths that fail to open
+        QString prepared;       // last file read ahead
 
         bool play(const QString& p, bool l) override
         {
@@ -30,6 +31,7 @@ public:
             playing = !unplayable.contains(p) && !p.isEmpty();
             return playing;
         }
+        void prepare(const QString& p) override { prepared = p; }
         void playFallbackTone(bool l) override
         {
             loop = l;
@@ -40,6 +42,8 @@ public:
         void setVolume(int v) override { volume = v; }
         void setMuted(bool m) override { muted = m; }
         void setToneWhenSilent(bool on) override { toneWhenSilent = on; }
+        void setOnEveryRingOutput(bool on) override { everywhere = on; }
+        bool everywhere = false;
         bool isPlaying() const override { return playing; }
         bool isPlayingTone() const override { return playing && fallback; }
     };
@@ -55,6 +59,14 @@ public:
         return voice;
     }
     void beep() override { ++beeps; }
+    bool noteArmed() override { ++armings; return quietAtArming; }
+    void raiseForRing() override { raised = true; }
+    void putBackAfterRing() override { raised = false; }
+
+    // What the outputs said and were told.
+    bool quietAtArming = false;
+    int armings = 0;
+    bool raised = false;
 };
 
 } // namespace tocsinet::test
