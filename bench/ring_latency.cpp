@@ -23,6 +23,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +165,9 @@ int main(int argc, char** argv)
     options.addOption({"lead", "Seconds between arming and the alarm.", "s", "3"});
     options.addOption({"cost", "Seconds each ring is measured ringing, and then snoozed (0: not at all).", "s", "0"});
     options.addOption({"muted", "After each arming the null sink is muted and turned down to 10 %, as at bedtime."});
+    options.addOption({"share", "The alarm's sound is played from this folder (a share of --served).", "folder"});
+    options.addOption({"served", "The folder the share serves, where the sound is written.", "folder"});
+    options.addOption({"asleep", "After each arming this file is made: the share stops answering until it goes.", "file"});
     options.process(app);
     const int runs = options.value("runs").toInt();
     const int leadMs = options.value("lead").toInt() * 1000;
@@ -180,8 +186,10 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
-    const QString tone = dir.filePath("ring.wav");
-    if (!writeSine(tone, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 2.0, 440, 0.5)) {
+    const QString asleep = options.value("asleep");
+    const bool shared = options.isSet("share") && options.isSet("served");
+    const QString tone = QDir(shared ? options.value("share") : dir.path()).filePath("ring.wav");
+    if (!writeSine(QDir(shared ? options.value("served") : dir.path()).filePath("ring.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 2.0, 440, 0.5)) {
         std::fprintf(stderr, "cannot write the alarm sound\n");
         return 1;
     }
@@ -236,6 +244,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot mute the null sink\n");
             return 1;
         }
+        if (!asleep.isEmpty()) {
+            // The sound has been read by the time the share falls asleep.
+            QTest::qWait(500);
+            QFile sleeping(asleep);
+            if (!sleeping.open(QIODevice::WriteOnly)) {
+                std::fprintf(stderr, "cannot put the share to sleep\n");
+                return 1;
+            }
+        }
 
         double tickMs = -1;
         PaintWatch paint;
@@ -252,6 +269,10 @@ int main(int argc, char** argv)
         });
 
         const qint64 from = recorder.frameAt(alarmMs - 100);
+        const auto wakeShare = qScopeGuard([&] {
+            if (!asleep.isEmpty())
+                QFile::remove(asleep);
+        });
         waitUntil([&] { return clock.nsecsElapsed() / 1e6 > alarmMs + 1200; }, leadMs + 3000);
         const qint64 loud = recorder.firstLoud(from);
         const double heard = loud < 0 ? -1 : recorder.captureMs(loud) - alarmMs;

@@ -2,7 +2,11 @@
 # The ring latency benchmark: builds it, starts a private X server (Xvfb) and
 # a private sound server with a null sink, and measures how late the alarm
 # rings (sound and first flash of the digits) with the real clock.
-#   bench/ring_latency.sh [--runs N] [--lead SECONDS] [--cost SECONDS] [--muted]
+#   bench/ring_latency.sh [--runs N] [--lead SECONDS] [--cost SECONDS] [--muted] [--asleep]
+# --muted: the null sink is muted and turned down after each arming.
+# --asleep (root, /dev/fuse, python3-fusepy): the alarm's sound lies on a
+# FUSE share (tests/support/sleepy_fs.py) that stops answering after each
+# arming.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -29,4 +33,19 @@ pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --load=module-native-pro
   --load="module-null-sink sink_name=nullsink rate=48000 channels=2" 2>/dev/null
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$root/build/bench/tocsinet_ring_bench" "$@"
+args=()
+for arg in "$@"; do
+  if [[ $arg == --asleep ]]; then
+    share="$runtime/share"
+    mkdir -p "$share" "$runtime/served"
+    /usr/bin/python3 "$root/tests/support/sleepy_fs.py" "$share" "$runtime/served" "$runtime/asleep" &
+    pids+=($!)
+    for _ in $(seq 100); do grep -q " $share .* - fuse.sleepy " /proc/self/mountinfo && break; sleep 0.1; done
+    trap 'cleanup; umount -l "$share" 2>/dev/null || true' EXIT
+    args+=(--share "$share" --served "$runtime/served" --asleep "$runtime/asleep")
+  else
+    args+=("$arg")
+  fi
+done
+
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$root/build/bench/tocsinet_ring_bench" "${args[@]}"

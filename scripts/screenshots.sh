@@ -190,14 +190,18 @@ for screen in "${screens[@]}"; do
   click "$panel" Text2
   xdotool type --delay 80 "7:00 am"
   shot 11-time-typed
+  # Armed with the output muted: the panel says the ring will turn it up.
+  pactl set-sink-mute nullsink 1
+  sleep 0.3
   click "$panel" Command2
-  shot 12-armed
+  shot 12-armed-output-muted
   click "$clock" Alarmcoverbtn
   shot 13-cover-with-reminder
   sleep $((started + 43 - SECONDS))   # the alarm rings at 07:00:00, 40 s after the start
   shot 14-ringing
   click "$panel" Command1
   shot 15-snoozing
+  pactl set-sink-mute nullsink 0
   stop
 
   kill "${pids[@]:${#before[@]}}" 2>/dev/null || true
