@@ -19,6 +19,6 @@ inline constexpr char kPickWavFirst[] = "You must pick a Wav file first";
 inline constexpr char kNotActive[] = "Alarm is NOT Active";
 // In the hint box at arming, when the sound output is muted or turned far
 // down: the ring turns it up by itself.
-inline constexpr char kWillTurnUp[] = "Sound is low or muted: the alarm will turn it up";
+inline constexpr char kWillTurnUp[] = "Sound is low: the alarm will turn it up";
 
 } // namespace tocsinet::texts

@@ -232,7 +232,7 @@ void TestAlarmRinging::quietOutputTurnedUp()
     QCOMPARE(f.rig.dialogs.shown.size(), boxes);
     QCOMPARE(f.rig.audio.armings, 1);
     QCOMPARE(f.voice(1)->prepared, f.rig.files.resolve(f.get<TextBox>("txtPath")->text()));
-    const QString told = QStringLiteral("Sound is low or muted: the alarm will turn it up");
+    const QString told = QStringLiteral("Sound is low: the alarm will turn it up");
     auto* hint = f.get<TextBox>("Snoozebar");
     QCOMPARE(hint->isVisible(), quiet);
     QCOMPARE(hint->text() == told, quiet);

@@ -138,6 +138,8 @@ void TestNoTextCut::everyStateOfEveryLayout()
     Trip::click(trip.onPanel("Snoozecheck"));
     QTest::keyClicks(time, QStringLiteral("7:00 am"));
     trip.look("time typed");
+    // Armed with the output muted: the hint says the ring turns it up.
+    trip.rig.audio.quietAtArming = true;
     Trip::click(trip.onPanel("Command2"));
     QCOMPARE(static_cast<Label*>(trip.onPanel("Label2"))->text(), QStringLiteral("Alarm Is Activated"));
     trip.look("armed");
