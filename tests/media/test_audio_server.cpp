@@ -1,6 +1,7 @@
 #include "media/media_player.h"
 #include "media/output_choice.h"
 #include "media/sndfile_audio_engine.h"
+#include "hung_mount.h"
 #include "monitor_recorder.h"
 #include "platform/files.h"
 #include "platform/sound_devices.h"
@@ -230,6 +231,7 @@ private slots:
     void onceIsDroppedWhileNoServerAnswers();
     void ringRaisesAQuietOutput_data();
     void ringHeardBesideAHeadset();
+    void ringOnAFileThatDoesNotAnswer();
     void ringRaisesAQuietOutput();
 
 private:
@@ -699,4 +701,39 @@ void TestAudioServer::ringHeardBesideAHeadset()
                  qPrintable(QString("second %1 after the headset went: not heard on what remains").arg(second)));
     }
     alarm.stop();
+}
+
+// The alarm's sound lies on a share that does not answer and was not read
+// ahead: the player gives the program back at once, the built-in tone is
+// heard within a second, and Snooze's mute silences it at once. When the
+// share answers with no sound, the tone goes on.
+void TestAudioServer::ringOnAFileThatDoesNotAnswer()
+{
+    TOCSINET_REQUIRE_HUNG_MOUNT();
+    HungMount share(m_dir.filePath(QStringLiteral("share")));
+    QVERIFY(share.isMounted());
+    MediaPlayer* alarm = player(0);
+    alarm->setAlarmPlayer(true);
+    const qint64 before = m_recorder->frames();
+    const double rang = now();
+    alarm->setFileName(share.path() + QStringLiteral("/late.wav"));
+    QVERIFY(alarm->isPlaying());
+    QVERIFY(alarm->isPlayingFallback());
+    qint64 loud = -1;
+    QVERIFY(waitUntil([&] { return (loud = m_recorder->firstLoud(before)) >= 0; }, 2000));
+    qInfo("the tone heard %.1f ms after the ring", m_recorder->captureMs(loud) - rang);
+    QVERIFY(m_recorder->captureMs(loud) - rang < 1000);
+
+    const double muted = now();
+    alarm->setMute(true);
+    QVERIFY(recordUntil(muted + 600));
+    QCOMPARE(m_recorder->peak(m_recorder->frameAt(muted + 100), m_recorder->frameAt(muted + 600)), 0);
+    alarm->setMute(false);
+
+    share.release();
+    const double released = now();
+    QVERIFY(recordUntil(released + 1000));
+    QVERIFY(m_recorder->peak(m_recorder->frameAt(released + 500), m_recorder->frameAt(released + 1000)) > 5000);
+    QVERIFY(alarm->isPlayingFallback());
+    alarm->stop();
 }
