@@ -1,5 +1,6 @@
 #include "platform/freedesktop_inhibitor.h"
 
+#include "platform/desktop_log.h"
 #include "platform/qt_x11.h"
 #include "platform/session_bus.h"
 
@@ -150,6 +151,7 @@ public:
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(inhibitCall(Portal, what, flag, token)), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* reply) {
             reply->deleteLater();
+            logRefusal("the portal", "inhibit", reply->reply());
             const std::optional<QVariant> handle = cookieOf(Portal, reply->reply());
             if (!handle) {
                 finish(std::nullopt);
@@ -163,6 +165,8 @@ public:
             }
         });
         QTimer::singleShot(answerMs, this, [this] {
+            if (m_done)
+                qCInfo(lcDesktop) << "the portal did not answer an inhibit request in time";
             m_bus.send(closePortalRequest(m_handle));
             finish(std::nullopt);
         });
@@ -171,10 +175,12 @@ public:
 private slots:
     void response(uint code, const QVariantMap&)
     {
-        if (code == 0)
+        if (code == 0) {
             finish(QVariant::fromValue(QDBusObjectPath(m_handle)));
-        else
-            finish(std::nullopt);
+            return;
+        }
+        qCInfo(lcDesktop) << "the portal refused to inhibit (response" << code << ")";
+        finish(std::nullopt);
     }
 
 private:
@@ -258,6 +264,9 @@ void FreedesktopInhibitor::ask(Need& need, int step, quint64 generation)
     while (step < kServiceCount && need.flag == kInhibitSuspend && !kServices[m_order[step]].knowsSuspend)
         ++step;
     if (step == kServiceCount || !m_bus.isConnected()) {
+        if (need.wanted)
+            qCInfo(lcDesktop) << "no desktop service would"
+                                 << (need.flag == kInhibitSuspend ? "hold off suspend" : "keep the screen on");
         need.settled = true;
         release(need.previous);
         settle();
@@ -282,8 +291,10 @@ void FreedesktopInhibitor::ask(Need& need, int step, quint64 generation)
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(inhibitCall(service, m_request, need.flag, {})),
                                                 QCoreApplication::instance());
     connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-            [service, done = std::move(done)](QDBusPendingCallWatcher* answer) {
+            [service, done = std::move(done), flag = need.flag](QDBusPendingCallWatcher* answer) {
                 answer->deleteLater();
+                logRefusal(kServices[service].holder, flag == kInhibitSuspend ? "hold off suspend" : "keep the screen on",
+                           answer->reply());
                 done(cookieOf(service, answer->reply()));
             });
 }

@@ -1,5 +1,7 @@
 #include "platform/freedesktop_notifier.h"
 
+#include "platform/desktop_log.h"
+
 #include "platform/session_bus.h"
 
 #include <QDBusMessage>
@@ -86,6 +88,7 @@ void FreedesktopNotifier::notify(const QString& alarmTime)
 void FreedesktopNotifier::notified(quint64 withdrawals, const QDBusMessage& reply)
 {
     const bool withdrawn = withdrawals != m_withdrawals;
+    logRefusal("the notification server", "show the ring", reply);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u")) {
         if (!withdrawn)
             emit unavailable();

@@ -1,5 +1,7 @@
 #include "platform/sleep_inhibitor.h"
 
+#include "platform/desktop_log.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -38,6 +40,7 @@ public:
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), &m_context);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_context, [this](QDBusPendingCallWatcher* w) {
             const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
+            logRefusal("logind", "take a lock", reply.reply());
             if (reply.isValid())
                 m_lock = reply.value();
             w->deleteLater();
