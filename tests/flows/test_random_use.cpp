@@ -71,6 +71,7 @@ struct RandomUser {
     QRandomGenerator rng;
     QStringList steps; // what was done, for the failure message
     int rings = 0;     // alarms heard ringing in their second
+    QString failure;   // the first fault seen, with the steps that led to it
 
     QList<AlarmPanel*> panels() const
     {
@@ -309,10 +310,13 @@ struct RandomUser {
         }
     }
 
-    [[noreturn]] void fail(const QString& what)
+    // The walk stops with the step in which the first fault was seen.
+    void fail(const QString& what)
     {
+        if (!failure.isEmpty())
+            return;
         const QStringList last = steps.mid(qMax(0, int(steps.size()) - 12));
-        qFatal("%s\nlast steps:\n  %s", qPrintable(what), qPrintable(last.join(QStringLiteral("\n  "))));
+        failure = what + QStringLiteral("\nlast steps:\n  ") + last.join(QStringLiteral("\n  "));
     }
 };
 
@@ -353,11 +357,14 @@ void TestRandomUse::randomSteps()
     const int steps = qEnvironmentVariableIntValue("TOCSINET_RANDOM_STEPS", &set);
     qInfo("layout %d, seed %u (replay: TOCSINET_SEED=%u)", layout, seed, seed);
     ProgramDriver d(layout);
-    RandomUser user{d, QRandomGenerator(seed), {}};
+    RandomUser user{d, QRandomGenerator(seed), {}, 0, {}};
     d.start();
     d.startAlarmClock();
-    for (int i = 0; i < (set ? steps : 1000); ++i)
+    for (int i = 0; i < (set ? steps : 1000); ++i) {
         user.step();
+        if (!user.failure.isEmpty())
+            QFAIL(qPrintable(user.failure));
+    }
     qInfo("%d alarms rang in their second", user.rings);
     m_rings += user.rings;
 }
