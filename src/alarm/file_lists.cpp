@@ -100,10 +100,9 @@ DriveList::DriveList(QWidget* parent, const FolderReader& reader) : QComboBox(pa
     connect(&reader, &FolderReader::answered, this, &DriveList::markNotResponding);
 }
 
-QStringList DriveList::mountedDrives()
+QStringList DriveList::drivesOf(const MountTable& table)
 {
     QStringList others;
-    const MountTable table = MountTable::ofThisProcess();
     for (const Mount& mount : table.mounts()) {
         if (mount.root == QLatin1String("/") || others.contains(mount.root) || isSystemPlace(mount.root)
             || isPseudoFileSystem(mount.type))

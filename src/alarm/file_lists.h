@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarm/mounts.h"
 #include "ui/row_list.h"
 
 #include <QComboBox>
@@ -27,8 +28,10 @@ public:
 
     // The volumes a user keeps files on: "/" and the real mounts (USB
     // sticks, other disks, network shares), without the system's pseudo file
-    // systems, read from the kernel's mount table without touching any.
-    static QStringList mountedDrives();
+    // systems, read from the kernel's mount table without touching any. A
+    // share that no longer answers is listed all the same, and marked as not
+    // responding once the lists find it so.
+    static QStringList drivesOf(const MountTable& table = MountTable::ofThisProcess());
 
     // Replaces the drives offered (the mounted ones at first).
     void setDrives(const QStringList& roots);

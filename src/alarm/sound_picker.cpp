@@ -88,7 +88,7 @@ SoundPicker::SoundPicker(Form& panel, const AlarmLayout& layout, TextBox& path)
     hideLists();
 
     // All three lists start at the working directory (or when it answers).
-    m_drives->setDrives(DriveList::mountedDrives());
+    m_drives->setDrives(DriveList::drivesOf());
     if (!m_folders->setPath(QDir::currentPath()) && !m_folders->awaiting())
         m_folders->setPath(QStringLiteral("/"));
     m_drives->showDriveOf(m_folders->path());

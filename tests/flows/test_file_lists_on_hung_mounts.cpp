@@ -98,7 +98,7 @@ void TestFileListsOnHungMounts::opensBesideAHungMount()
     QVERIFY(!rowOf(h.folders(), h.root + QStringLiteral("/into the mount")));
     QCOMPARE(h.files()->count(), 1);
     QCOMPARE(h.files()->item(0)->text(), QStringLiteral("mine.wav"));
-    QVERIFY(DriveList::mountedDrives().contains(h.mount()));
+    QVERIFY(DriveList::drivesOf().contains(h.mount()));
     QVERIFY(h.drives()->drives().contains(h.mount()));
     QVERIFY(!driveTexts(h.drives()).join(u'|').contains(QLatin1String("not responding")));
 }

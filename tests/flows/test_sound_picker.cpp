@@ -470,9 +470,18 @@ void TestSoundPicker::folders()
 
 void TestSoundPicker::drives()
 {
-    QVERIFY(DriveList::mountedDrives().first() == QStringLiteral("/"));
-    for (const QString& drive : DriveList::mountedDrives())
-        QVERIFY2(QFileInfo(drive).isDir(), qPrintable(drive));
+    // From a mount table as the kernel writes it (nothing on this machine is
+    // touched): "/" first, then the user's volumes, a share whose file system
+    // no longer answers among them, without the system's places.
+    const QByteArray mountinfo = "22 1 253:1 / / rw - ext4 /dev/vda1 rw\n"
+                                 "23 22 0:21 / /proc rw - proc proc rw\n"
+                                 "24 22 0:22 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+                                 "25 22 8:17 / /run/media/ann/STICK rw - vfat /dev/sdb1 rw\n"
+                                 "26 22 0:50 / /home/ann/nas rw - fuse.sshfs ann@gone: rw\n"
+                                 "27 22 0:51 / /boot/efi rw - vfat /dev/vda2 rw\n"
+                                 "28 22 0:52 / /home/ann/nas rw - fuse.sshfs ann@gone: rw\n";
+    QCOMPARE(DriveList::drivesOf(MountTable::parse(mountinfo)),
+             (QStringList{"/", "/home/ann/nas", "/run/media/ann/STICK"}));
 
     WorkDir work;
     const QString stick = canonical(work.path());
