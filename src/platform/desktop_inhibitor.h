@@ -32,7 +32,6 @@ public:
     virtual QString holder() const = 0;
 
 signals:
-    void holderChanged(const QString& holder);
     // The latest request has had its answer: `holder` took it, or no service
     // did (empty). A request that asks for nothing is answered at once.
     void settled(const QString& holder);

@@ -326,10 +326,7 @@ void FreedesktopInhibitor::settle()
     const QString holder = screen.isEmpty() || suspend.isEmpty() || screen == suspend
                                ? (screen.isEmpty() ? suspend : screen)
                                : screen + QLatin1Char('+') + suspend;
-    if (holder != m_holder) {
-        m_holder = holder;
-        emit holderChanged(m_holder);
-    }
+    m_holder = holder;
     if (std::all_of(m_needs.begin(), m_needs.end(), [](const Need& need) { return need.settled; }))
         emit settled(m_holder);
 }
