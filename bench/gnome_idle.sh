@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
 # Idle cost of Tocsinet's clock on a real GNOME Shell 43 (headless, Mesa's
-# software renderer, the program on Xwayland: scripts/desktop_session.sh),
-# next to `xclock -digital -update 1` on the same desktop.
+# software renderer: scripts/desktop_session.sh), next to `xclock -digital
+# -update 1` on the same desktop, through Xwayland and natively.
 #
-# One session; each program runs alone on it, one after the other (xclock,
-# then Tocsinet clock only, "Start Clock Only" clicked through the shell's
-# own pointer), so that Xwayland's and the shell's work is charged to the
-# program that caused it. Over the window after a settling time it reports
-# CPU ms per minute of the program (all threads), of Xwayland and of
-# gnome-shell, the program's wakeups per second, and the program's busiest
-# threads; then the goal: program + Xwayland at most 1.5 times xclock +
-# Xwayland. A missed goal is reported, not an error.
+# One session; each program runs alone on it, one after the other, so that
+# Xwayland's and the shell's work is charged to the program that caused it:
+# xclock, then Tocsinet in each mode, clicked through the shell's own
+# pointer:
+#   xwayland      on Xwayland (QT_QPA_PLATFORM=xcb), "Start Clock Only"
+#   native        as a GNOME Wayland user starts it (no platform asked,
+#                 DISPLAY set): natively, "Start Clock Only"
+#   native-cover  natively, "Start Alarm Clock" left at its cover (the alarm
+#                 panel behind it, inside the clock)
+# Over the window after a settling time it reports the frames the shell
+# composed per second (its stage's after-paint), CPU ms per minute of the
+# program (all threads), of Xwayland and of gnome-shell, the program's
+# wakeups per second and its busiest threads; then the goals: at most 1.2
+# frames a second; through Xwayland the program + Xwayland, natively the
+# program alone, at most 1.5 times xclock + Xwayland. A missed goal is
+# reported, not an error.
 #
-#   bench/gnome_idle.sh [-s SECONDS] [-w SETTLE] [-r RUNS] [-b BINARY]
-#     (default 60 s windows after 30 s settling, 1 run, build/tocsinet)
+#   bench/gnome_idle.sh [-s SECONDS] [-w SETTLE] [-r RUNS] [-m "MODES"] [-b BINARY]
+#     (default 60 s windows after 30 s settling, 1 run, all three modes,
+#     build/tocsinet)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-seconds=60 settle=30 runs=1 binary=""
+seconds=60 settle=30 runs=1 binary="" modes="xwayland native native-cover"
 while [ $# -gt 0 ]; do
     case "$1" in
         -s) seconds="$2"; shift 2 ;;
         -w) settle="$2"; shift 2 ;;
         -r) runs="$2"; shift 2 ;;
         -b) binary="$2"; shift 2 ;;
-        *) sed -n '2,16p' "$0" >&2; exit 2 ;;
+        -m) modes="$2"; shift 2 ;;
+        *) sed -n '2,26p' "$0" >&2; exit 2 ;;
     esac
 done
 die() { echo "gnome_idle: $*" >&2; exit 1; }
@@ -69,31 +79,59 @@ shell() { busctl --user --json=short call org.gnome.Shell /org/gnome/Shell org.g
 shell "$(cat "$root/tests/desktop/gnome_shell.js")" >/dev/null
 shell 'Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy())' >/dev/null
 
-# window TITLE: the shell's description of the window, once it shows.
+# window TITLE: the shell's description of the window, once it shows where
+# the shell placed it (centred, or full-screen).
 window() {
     local w
     for _ in $(seq 150); do
-        w="$(shell 'tocsinetTest.windows()' | jq -c --arg t "$1" '[.[] | select(.title == $t)] | last // empty')"
+        w="$(shell 'tocsinetTest.windows()' | jq -c --arg t "$1" \
+            '[.[] | select(.title == $t and .client.width > 0 and (.fullscreen or .client.x > 0))] | last // empty')"
         [ -n "$w" ] && { echo "$w"; return; }
         sleep 0.2
     done
     die "no window $1"
 }
 
-# measure NAME: CPU of the running program, Xwayland and the shell over the
-# window; one result line.
+# measure NAME: frames the shell composed, CPU of the running program,
+# Xwayland and the shell over the window; one result line.
 measure() {
-    local p0 x0 s0 p1 x1 s1 t0 t1
+    local p0 x0 s0 f0 p1 x1 s1 f1 t0 t1
     thread_switches "$app_pid" >"$tmp/sw0"
+    f0="$(shell 'tocsinetTest.framesComposed()')"
     p0="$(cpu_ns "$app_pid")" x0="$(cpu_ns "$xwayland_pid")" s0="$(cpu_ns "$shell_pid")" t0="$EPOCHREALTIME"
     sleep "$seconds"
     p1="$(cpu_ns "$app_pid")" x1="$(cpu_ns "$xwayland_pid")" s1="$(cpu_ns "$shell_pid")" t1="$EPOCHREALTIME"
+    f1="$(shell 'tocsinetTest.framesComposed()')"
     thread_switches "$app_pid" >"$tmp/sw1"
-    awk -v name="$1" -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v ds=$((s1 - s0)) -v t0="$t0" -v t1="$t1" '
+    awk -v name="$1" -v df=$((f1 - f0)) -v dp=$((p1 - p0)) -v dx=$((x1 - x0)) -v ds=$((s1 - s0)) \
+        -v t0="$t0" -v t1="$t1" '
         NR == FNR { sw[$1] = $3; ns[$1] = $4; next }
         { k = 60 / (t1 - t0) / 1e6; w += ($3 - sw[$1]) / (t1 - t0); c = ($4 - ns[$1]) * k
           if (c >= 1) threads = threads sprintf(" %s:%.0f", $2, c) }
-        END { printf "%s %.1f %.1f %.1f %.2f%s\n", name, dp * k, dx * k, ds * k, w, threads }' "$tmp/sw0" "$tmp/sw1"
+        END { printf "%s %.2f %.1f %.1f %.1f %.2f%s\n", name, df / (t1 - t0), dp * k, dx * k, ds * k, w, threads }' \
+        "$tmp/sw0" "$tmp/sw1"
+}
+
+# start_tocsinet MODE: Tocsinet started and brought to rest in that mode.
+start_tocsinet() {
+    local platform=(QT_QPA_PLATFORM=xcb) button="2640 4560 3495 495" x y w
+    [ "$1" = xwayland ] || platform=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0)
+    [ "$1" = native-cover ] && button="2640 3720 3480 735"   # Start Alarm Clock
+    (cd "$tmp" && exec env "${platform[@]}" HOME="$tmp/gnome/home" "$binary") >"$tmp/tocsinet.log" 2>&1 &
+    app_pid=$!
+    # The button, at its place in the welcome window (8415x6000 twips).
+    read -r x y < <(window "Tocsinet Welcome" | jq -r --arg b "$button" '($b | split(" ") | map(tonumber)) as [$l, $t, $w, $h]
+        | .client | "\(.x + .width * ($l + $w / 2) / 8415) \(.y + .height * ($t + $h / 2) / 6000)"')
+    shell "tocsinetTest.click($x, $y)" >/dev/null
+    # The message boxes before the clock (a laptop that cannot wake) answered.
+    for _ in $(seq 100); do
+        w="$(shell 'tocsinetTest.windows()' | jq -c '[.[] | select(.title == "Tocsinet")] | last // empty')"
+        if [ "$(jq -r .fullscreen <<<"$w")" = true ]; then break; fi
+        [ -n "$w" ] && [ "$(jq -r .focus <<<"$w")" = true ] && shell 'tocsinetTest.type("\n")' >/dev/null
+        sleep 0.3
+    done
+    clock="$(window Tocsinet)"
+    shell 'tocsinetTest.point(1000, 740)' >/dev/null   # the pointer left at rest
 }
 
 results=()
@@ -106,29 +144,30 @@ for run in $(seq "$runs"); do
     results+=("$(measure xclock)")
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 
-    echo "run $run: tocsinet clock only" >&2
-    (cd "$tmp" && exec env HOME="$tmp/gnome/home" QT_QPA_PLATFORM=xcb "$binary") >"$tmp/tocsinet.log" 2>&1 &
-    app_pid=$!
-    # Start Clock Only, at its place in the welcome window (8415x6000 twips).
-    read -r x y < <(window "Tocsinet Welcome" | jq -r '.client | "\(.x + .width * (2640 + 3495 / 2) / 8415) \(.y + .height * (4560 + 495 / 2) / 6000)"')
-    shell "tocsinetTest.click($x, $y)" >/dev/null
-    clock="$(window Tocsinet)"
-    shell 'tocsinetTest.click(1023, 767)' >/dev/null   # the pointer parked in a corner
-    sleep "$settle"
-    results+=("$(measure "tocsinet@$(jq -r '"\(.frame.x),\(.frame.y),\(.frame.width)x\(.frame.height)\(if .fullscreen then ",full-screen" else "" end)"' <<<"$clock")")")
-    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+    for mode in $modes; do
+        echo "run $run: tocsinet $mode" >&2
+        start_tocsinet "$mode"
+        sleep "$settle"
+        results+=("$(measure "tocsinet-$mode@$(jq -r '"\(.frame.x),\(.frame.y),\(.frame.width)x\(.frame.height)\(if .fullscreen then ",full-screen" else "" end)"' <<<"$clock")")")
+        kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+    done
 done
 
 printf '\nIdle clock on headless GNOME Shell (%s s windows after %s s settling, %s)\n' "$seconds" "$settle" "$(date +%F)"
-printf '| program | app ms/min | Xwayland ms/min | app + Xwayland | gnome-shell ms/min | app wakeups/s | app threads ms/min |\n|---|---|---|---|---|---|---|\n'
+printf '| program | frames/s | app ms/min | Xwayland ms/min | app + Xwayland | gnome-shell ms/min | app wakeups/s | app threads ms/min |\n|---|---|---|---|---|---|---|---|\n'
 for r in "${results[@]}"; do
-    read -r name app x shellcpu wake threads <<<"$r"
-    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$app" "$x" "$(awk -v a="$app" -v x="$x" 'BEGIN {print a + x}')" \
-        "$shellcpu" "$wake" "$threads"
+    read -r name frames app x shellcpu wake threads <<<"$r"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$frames" "$app" "$x" \
+        "$(awk -v a="$app" -v x="$x" 'BEGIN {print a + x}')" "$shellcpu" "$wake" "$threads"
 done
 printf '%s\n' "${results[@]}" | awk '
-    /^xclock/ { ref += $2 + $3; nref++ } /^tocsinet/ { toc += $2 + $3; ntoc++ }
-    END { r = (toc / ntoc) / (ref / nref)
-          printf "\nGoal: tocsinet + Xwayland <= 1.5 x (xclock + Xwayland): %.1f against %.1f ms/min, %.2fx: %s\n",
-                 toc / ntoc, ref / nref, r, (r <= 1.5) ? "met" : "MISSED" }'
+    function mean(m) { return sum[m] / n[m] }
+    { split($1, part, "@"); m = part[1]; n[m]++; frames[m] += $2
+      sum[m] += (m ~ /^tocsinet-native/) ? $3 : $3 + $4 }
+    END { ref = mean("xclock"); printf "\nGoals (xclock + Xwayland: %.1f ms/min):\n", ref
+          for (m in n) { if (m == "xclock") continue
+              r = mean(m) / ref; f = frames[m] / n[m]
+              printf "  %s: %.2f frames/s (goal 1.2): %s; %s %.1f ms/min, %.2fx (goal 1.5): %s\n", m, f,
+                     (f <= 1.2) ? "met" : "MISSED", (m ~ /native/) ? "app" : "app + Xwayland", mean(m), r,
+                     (r <= 1.5) ? "met" : "MISSED" } }'
 printf '(load average %s, %s cores)\n' "$(cut -d' ' -f1-3 /proc/loadavg)" "$(nproc)"

@@ -12,6 +12,29 @@
 #include <vector>
 
 namespace tocsinet {
+namespace {
+
+// Whether controls in front of `widget` inside its window hide all of it: a
+// shown, opaque sibling of it or of one of its parents, stacked above it,
+// covering its whole place (as the clock's stage hides a panel made inside
+// the clock while the clock is in front).
+bool hiddenInsideWindow(const QWidget* widget)
+{
+    QRect place = widget->rect();
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        place.translate(w->pos());
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto* sibling = qobject_cast<const QWidget*>(siblings.at(i));
+            if (sibling && !sibling->isWindow() && sibling->isVisible() && sibling->autoFillBackground()
+                && sibling->palette().window().isOpaque() && sibling->geometry().contains(place))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 class QtTimer;
 
@@ -84,13 +107,14 @@ public:
     }
 
 protected:
-    // The display window was shown, hidden or covered: tick at once when it
-    // is seen again, and sleep while it is not.
+    // The display window was shown, hidden or covered, or the display went
+    // behind or in front of the controls beside it: tick at once when it is
+    // seen again, and sleep while it is not.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const auto type = event->type();
         if (type == QEvent::Expose || type == QEvent::Show || type == QEvent::Hide
-            || type == QEvent::WindowStateChange || type == QEvent::WinIdChange)
+            || type == QEvent::WindowStateChange || type == QEvent::WinIdChange || type == QEvent::ZOrderChange)
             seenMayHaveChanged();
         return QObject::eventFilter(watched, event);
     }
@@ -100,17 +124,20 @@ private:
     // asked to minimise that nobody minimised is still on the screen.
     // Elsewhere Qt's: shown and exposed. A display made inside another
     // window (the panel within its clock on Wayland) is seen while it is
-    // shown and that window is seen.
+    // shown, no opaque control in front of it hides it (the clock's stage)
+    // and that window is seen.
     bool isSeen() const
     {
         const QWidget* display = displayOnly();
         if (!display)
             return true;
+        if (!display->isVisible() || hiddenInsideWindow(display))
+            return false;
         const QWidget* window = display->window();
         if (m_visibility && m_visibility->follows(window))
-            return display->isVisible() && m_visibility->isSeen(window);
+            return m_visibility->isSeen(window);
         const QWindow* handle = window->windowHandle();
-        return display->isVisible() && handle && handle->isExposed();
+        return handle && handle->isExposed();
     }
 
     void seenMayHaveChanged()
@@ -136,9 +163,10 @@ private:
         if (!display)
             return;
         QWidget* window = display->window();
-        display->installEventFilter(this);
-        if (window != display)
-            window->installEventFilter(this);
+        // The display and every parent up to its window: each may change its
+        // place in the stacking among the controls beside it.
+        for (QWidget* widget = display; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+            widget->installEventFilter(this);
         if (QWindow* handle = window->windowHandle(); handle && handle != m_watchedHandle) {
             handle->installEventFilter(this);
             m_watchedHandle = handle;

@@ -20,7 +20,9 @@ class WindowVisibility;
 // delivers every tick, so the tests see every tick this service could).
 // Display-only timers sleep while their window cannot be seen: as the X
 // server tells it where Qt runs on X11 (window_visibility.h), elsewhere while
-// Qt does not show it exposed. The timers that carry the alarm (its check,
+// Qt does not show it exposed; and while opaque controls in front of their
+// display inside its window hide it (a panel made inside its clock, behind
+// the clock's stage). The timers that carry the alarm (its check,
 // the snooze counts) never take that hint.
 class QtTimerService final : public TimerService {
 public:

@@ -33,8 +33,9 @@ public:
 
     // The tick only changes what `window` shows: a service may leave out the
     // ticks while that window cannot be seen (the window system says it is
-    // unmapped, minimised or covered), and tick at once when it is seen
-    // again. Null (the default): always tick.
+    // unmapped, minimised or covered, or, for a display made inside another
+    // window, an opaque control in front of it hides it), and tick at once
+    // when it is seen again. Null (the default): always tick.
     void setDisplayOnly(QWidget* window);
     QWidget* displayOnly() const { return m_display; }
 

@@ -6,6 +6,7 @@
 // Input goes through the compositor, as a user's would: a virtual pointer
 // and keyboard of the shell's own seat, so the window manager sees the
 // clicks (focus, activation, user time) as it sees a real user's.
+globalThis.tocsinetTest?.dispose?.();
 globalThis.tocsinetTest = (() => {
     const { Clutter, GLib, Meta } = imports.gi;
     const Main = imports.ui.main;
@@ -13,6 +14,11 @@ globalThis.tocsinetTest = (() => {
     const pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
     const keyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
     const stepUs = 40000;
+
+    // The frames the shell has composed (its stage painted) since this file
+    // was evaluated.
+    let frames = 0;
+    const afterPaint = global.stage.connect('after-paint', () => frames++);
 
     // Input events spaced as a hand spaces them, each after the one before.
     const queue = [];
@@ -126,6 +132,12 @@ globalThis.tocsinetTest = (() => {
             return true;
         },
 
+        // Moves the pointer, as a hand leaves it at rest.
+        point(x, y) {
+            later(t => pointer.notify_absolute_motion(t, x, y));
+            return true;
+        },
+
         click(x, y) {
             later(t => pointer.notify_absolute_motion(t, x, y));
             later(t => pointer.notify_button(t, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED));
@@ -146,6 +158,15 @@ globalThis.tocsinetTest = (() => {
         // True once every click and key given before has been sent.
         inputDone() {
             return queue.length === 0;
+        },
+
+        framesComposed() {
+            return frames;
+        },
+
+        // Evaluating this file again replaces this object.
+        dispose() {
+            global.stage.disconnect(afterPaint);
         },
     };
 })(), true;

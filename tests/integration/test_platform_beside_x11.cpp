@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void displayOnlyTimerTicks_data();
     void displayOnlyTimerTicks();
+    void displayBehindOpaqueSiblingSleeps_data();
+    void displayBehindOpaqueSiblingSleeps();
     void thatServersSaverIsNotOurs();
 };
 
@@ -57,6 +59,56 @@ void TestPlatformBesideX11::displayOnlyTimerTicks()
     connect(blink, &Timer::tick, this, [&ticks] { ++ticks; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, 3000);
+}
+
+// A panel made inside its clock sleeps while the clock's stage, an opaque
+// control stacked above it, hides it, and ticks at once when it comes in
+// front; a stage that does not cover all of it, or is not opaque, leaves it
+// seen. A plain timer of the same interval beside it tells when ticks were due.
+void TestPlatformBesideX11::displayBehindOpaqueSiblingSleeps_data()
+{
+    QTest::addColumn<QRect>("stagePlace");
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("covered by the opaque stage") << QRect(0, 0, 200, 100) << true << true;
+    QTest::newRow("the stage covers part of it") << QRect(0, 0, 60, 100) << true << false;
+    QTest::newRow("the stage is not opaque") << QRect(0, 0, 200, 100) << false << false;
+}
+
+void TestPlatformBesideX11::displayBehindOpaqueSiblingSleeps()
+{
+    QFETCH(QRect, stagePlace);
+    QFETCH(bool, opaque);
+    QFETCH(bool, hides);
+    WindowVisibility visibility;
+    QtTimerService timers(&visibility);
+    QWidget window;
+    window.setGeometry(0, 0, 200, 100);
+    QWidget panel(&window);
+    panel.setGeometry(20, 20, 100, 50);
+    QWidget stage(&window);
+    stage.setGeometry(stagePlace);
+    stage.setAutoFillBackground(opaque);
+    Timer* blink = timers.createTimer(&panel, "blink", 20, true);
+    blink->setDisplayOnly(&panel);
+    Timer* plain = timers.createTimer(&window, "plain", 20, true);
+    int ticks = 0, due = 0;
+    connect(blink, &Timer::tick, this, [&ticks] { ++ticks; });
+    connect(plain, &Timer::tick, this, [&due] { ++due; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    panel.stackUnder(&stage);
+    ticks = 0, due = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(due >= 10, 3000);
+    if (hides)
+        QCOMPARE(ticks, 0);
+    else
+        QVERIFY(ticks >= 5);
+
+    panel.raise();
+    ticks = 0;
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, 3000);
 }
 
