@@ -177,6 +177,12 @@ start_gnome_session() {
     command -v "$tool" >/dev/null || { echo "no $tool (scripts/setup.sh installs it)" >&2; return 1; }
   done
   mkdir -p "$dir" && gnome_session_write_config "$dir" "$size" || return 1
+  # mutter starts Xwayland only where the X sockets' folder is root's and
+  # open to all (1777); a folder another program made with other rights
+  # would keep the shell from coming up.
+  if (($(id -u) == 0)) && [[ -d /tmp/.X11-unix ]]; then
+    chown root:root /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+  fi
   if ! (
     source "$dir/session-env"
     desktop_start_buses "$dir" --session || exit 1
