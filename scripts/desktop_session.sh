@@ -28,9 +28,9 @@
 #     out in) scaled by 1.5: 1536x1152 device pixels.
 #   start_sway_session DIR [WIDTHxHEIGHT]
 #     sway on wlroots' headless back end (software rendering, no input
-#     devices, no Xwayland) with mako, its notification daemon, on a
-#     session bus with the standard service folders (the accessibility bus
-#     starts on demand); no system bus, which neither needs. sway refuses to
+#     devices, no Xwayland) with mako, its notification daemon, and the
+#     accessibility bus, on a session bus with the standard service
+#     folders; no system bus, which none of them needs. sway refuses to
 #     run as root: started by root, the whole session runs as the
 #     unprivileged user tocsinet-desktop (made if missing), named in the env
 #     file as TOCSINET_DESKTOP_USER, and the caller's sound server (the one
@@ -324,6 +324,11 @@ start_sway_session() {
     desktop_detach "$dir" mako.log "${as_sway_user[@]}" mako
     desktop_wait 30 as_session_user busctl --user status org.freedesktop.Notifications ||
       { echo "mako did not come up; its log:" >&2; tail -n 20 "$dir/mako.log" >&2; exit 1; }
+    # The accessibility bus, up before any program asks for it, as a
+    # desktop session starts it.
+    desktop_detach "$dir" at-spi.log "${as_sway_user[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
+    desktop_wait 30 as_session_user busctl --user status org.a11y.Bus ||
+      { echo "the accessibility bus did not start; its log:" >&2; tail -n 20 "$dir/at-spi.log" >&2; exit 1; }
   ); then
     stop_desktop_session "$dir"
     return 1
