@@ -23,7 +23,9 @@ desktop_windows() {
 
 screen_size() { sway_ipc -t get_outputs | jq -r '.[0].rect | "\(.width)x\(.height)"'; }
 screen_pixels() { sway_ipc -t get_outputs | jq -r '.[0].current_mode | "\(.width)x\(.height)"'; }
-desktop_screenshot() { return 1; } # sway has none of its own (grim is not installed)
+# desktop_screenshot FILE: the output as grim takes it (wlroots' screencopy),
+# as the session's user, into a file of the caller's.
+desktop_screenshot() { as_session_user grim - >"$1"; }
 
 # notification: mako's one notification, as JSON {id, app, summary, body,
 # actions: [keys]}, or nothing.
