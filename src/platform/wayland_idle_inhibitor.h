@@ -35,8 +35,6 @@ public:
     // Holds the compositor awake on this window's surface while it is
     // shown; none (nullptr) lets go.
     void hold(QWindow* window);
-    // An inhibitor is held on a surface now.
-    bool holding() const { return m_inhibitor != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
