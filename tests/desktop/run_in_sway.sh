@@ -11,4 +11,5 @@ source "$session/env"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 [[ -n "${TOCSINET_DESKTOP_USER:-}" ]] && chown "$TOCSINET_DESKTOP_USER:" "$work"
+tests="$(reachable_copy "$tests" "$work")" && reachable_sanitizer_options "$work" || exit 1
 cd "$work" && as_session_user env QT_QPA_PLATFORM=wayland "$tests" "$class"

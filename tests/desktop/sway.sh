@@ -2,13 +2,20 @@
 # desktop_fixture.sh started in $session (its `env` file), seen through
 # sway's own eyes (its IPC's tree) and mako's (makoctl). The session runs as
 # its own user when root started it (TOCSINET_DESKTOP_USER): the program,
-# the screen reader and whatever asks mako run as that user, in a $work of
-# theirs; sway's IPC and the sound server answer the caller too.
+# the screen reader ($reader) and whatever asks mako run as that user, in a
+# $work of theirs, from copies there where the user may not reach the build
+# tree; sway's IPC and the sound server answer the caller too.
 
 [[ -f "$session/env" ]] || fail "no sway session in $session (the sway_session_start test starts it)"
 source "$session/env"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/desktop_session.sh"
 [[ -n "${TOCSINET_DESKTOP_USER:-}" ]] && chown "$TOCSINET_DESKTOP_USER:" "$work"
+# The program (with its sounds), the screen reader and the sanitizers'
+# suppressions where the session's user reaches them.
+mkdir -p "$work/bin"
+program="$(reachable_copy "$program" "$work/bin" sounds)" &&
+  reader="$(reachable_copy "$(dirname "${BASH_SOURCE[0]}")/../blackbox/screen_reader_user.py" "$work/bin")" &&
+  reachable_sanitizer_options "$work/bin" || fail "the session's user cannot be given the program"
 
 # The program's windows as sway manages them: the views of its tree, each
 # with the fields drive_program.sh names where sway has them (its title,

@@ -76,8 +76,8 @@ mkdir -p "$work/home"
 program_pid=$!
 wait_until 30 window_shows "$welcome" || fail "no welcome window on sway"
 
-TOCSINET_CHECKPOINT="$work/checkpoint" timeout 240 "${as_sway_user[@]}" /usr/bin/python3 \
-  "$here/../blackbox/screen_reader_user.py" alarm "$work/faketime" notification &
+TOCSINET_CHECKPOINT="$work/checkpoint" timeout 240 "${as_sway_user[@]}" /usr/bin/python3 "$reader" alarm \
+  "$work/faketime" notification &
 reader=$! checked="" status=0
 while kill -0 "$reader" 2>/dev/null; do
   if [[ -e "$work/checkpoint" ]]; then
