@@ -4,6 +4,7 @@
 // window's view. Run by tests/desktop/test_sway_idle_inhibitor.sh in the
 // session that the sway desktop tests share.
 
+#include "platform/freedesktop_inhibitor.h"
 #include "platform/wayland_idle_inhibitor.h"
 #include "test_main.h"
 
@@ -74,6 +75,7 @@ private slots:
     void initTestCase();
     void holdsWhileShown_data();
     void holdsWhileShown();
+    void desktopInhibitorAsksTheCompositor();
 };
 
 void TestWaylandIdleInhibitor::initTestCase()
@@ -128,6 +130,27 @@ void TestWaylandIdleInhibitor::holdsWhileShown()
     // The compositor has had every request before it is asked.
     roundTrip();
     QTRY_COMPARE_WITH_TIMEOUT(held(), expected, 10000);
+}
+
+// The program's desktop inhibitor, with no bus to ask (as on sway, where
+// none of the bus's services is): the compositor alone keeps the screen on
+// for the shown clock, and lets it go when nothing is asked.
+void TestWaylandIdleInhibitor::desktopInhibitorAsksTheCompositor()
+{
+    QWidget window;
+    window.setWindowTitle(kTitle);
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FreedesktopInhibitor desktop(QStringLiteral("unix:path=/nonexistent/bus"));
+    QVERIFY(desktop.canKeepScreenOn());
+    desktop.request({true, false, 0, QStringLiteral("Showing the clock"), window.windowHandle()});
+    QCOMPARE(desktop.holder(), QStringLiteral("idle-inhibit"));
+    QTRY_COMPARE_WITH_TIMEOUT(held(), QStringLiteral("held"), 10000);
+    desktop.request({});
+    QCOMPARE(desktop.holder(), QString());
+    roundTrip();
+    QCOMPARE(held(), QStringLiteral("not held"));
 }
 
 TOCSINET_TEST_MAIN(TestWaylandIdleInhibitor)
