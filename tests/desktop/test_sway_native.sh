@@ -11,8 +11,9 @@
 #   again;
 # - the ring is heard on the null sink in its second, and mako, sway's
 #   notification daemon, shows its "WAKE UP!" with Show the clock, Snooze
-#   and STOP / RESET ALARM; its STOP / RESET ALARM, invoked as a user's key
-#   binding to `makoctl menu` invokes it, silences the alarm, the
+#   and STOP / RESET ALARM; its STOP / RESET ALARM, invoked through makoctl
+#   as a key binding of the user's to `makoctl menu` invokes it (headless
+#   sway has no pointer to click it with), silences the alarm, the
 #   notification goes, and EXIT ends the program.
 #
 # Usage: test_sway_native.sh PROGRAM SESSION_DIR
