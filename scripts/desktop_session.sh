@@ -26,9 +26,21 @@
 #   start_kwin_scaled_session DIR
 #     the same with a 1024x768 screen (KWin's size is the one windows are laid
 #     out in) scaled by 1.5: 1536x1152 device pixels.
+#   start_sway_session DIR [WIDTHxHEIGHT]
+#     sway on wlroots' headless back end (software rendering, no input
+#     devices, no Xwayland) with mako, its notification daemon, and the
+#     accessibility bus, on a session bus with the standard service
+#     folders; no system bus, which none of them needs. sway refuses to
+#     run as root: started by root, the whole session runs as the
+#     unprivileged user tocsinet-desktop (made if missing), named in the env
+#     file as TOCSINET_DESKTOP_USER, in a folder of its own under /tmp (the
+#     user may enter no folder above DIR); the caller's sound server (the one
+#     `pactl` reaches) opens a socket of the session's to it, without
+#     authentication (PULSE_SERVER in the env file; closed at the stop).
 #   stop_desktop_session DIR
 #     ends every process the session started (each was started in a process
-#     session of its own, listed in DIR/sessions) and removes DIR.
+#     session of its own, listed in DIR/sessions) and removes DIR (and a sway
+#     session's folder under /tmp).
 #
 # The size is 1024x768 unless told. A start makes the new folder DIR, where
 # everything the desktop writes stays (configuration, caches, the runtime
@@ -267,14 +279,104 @@ EOF
 
 start_kwin_scaled_session() { start_kwin_session "$1" 1024x768 1.5; }
 
-stop_desktop_session() {
-  local dir="$1" pids signal
-  [[ -f "$dir/sessions" ]] || { rm -rf "$dir"; return 0; }
-  for signal in TERM KILL; do
-    pids="$(desktop_session_pids "$dir")"
-    [[ -n "${pids// /}" ]] || break
-    kill "-$signal" $pids 2>/dev/null
-    desktop_wait 5 eval '[[ -z "$(desktop_session_pids "$dir" | tr -d " \n")" ]]'
+# The user a sway session runs as when root starts it.
+sway_user=tocsinet-desktop
+
+# as_session_user COMMAND...: COMMAND as the sway session's user, with the
+# caller's environment ($as_sway_user: the words that do it, for
+# desktop_detach).
+as_sway_user=()
+(($(id -u) == 0)) && as_sway_user=(setpriv --reuid="$sway_user" --regid="$sway_user" --init-groups)
+as_session_user() { "${as_sway_user[@]}" "$@"; }
+
+sway_ipc() { swaymsg -s "$SWAYSOCK" "$@"; }
+
+start_sway_session() {
+  local dir="$1" size="${2:-1024x768}" home module
+  for tool in sway swaymsg mako makoctl dbus-daemon busctl setpriv pactl; do
+    command -v "$tool" >/dev/null || { echo "no $tool (scripts/setup.sh installs it)" >&2; return 1; }
   done
-  rm -rf "$dir"
+  if (($(id -u) == 0)) && ! id "$sway_user" >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$sway_user" ||
+      { echo "the user $sway_user could not be made" >&2; return 1; }
+  fi
+  # What the session's user reads and writes lies in a folder of its own
+  # under /tmp, whatever folders above DIR it may not enter; DIR keeps the
+  # logs and the records.
+  mkdir -p "$dir" && : >"$dir/sessions" && home="$(mktemp -d /tmp/tocsinet-sway.XXXXXX)" || return 1
+  echo "$home" >"$dir/session-home"
+  mkdir -p "$home"/{runtime,home,config/sway,config/mako,cache,state,share} && chmod 700 "$home/runtime" || return 1
+  printf 'output HEADLESS-1 resolution %s\nxwayland disable\n' "$size" >"$home/config/sway/config"
+  # Notifications stay until answered, as an alarm's must.
+  printf 'default-timeout=0\n' >"$home/config/mako/config"
+  { desktop_environment "$home"
+    echo "export XDG_CURRENT_DESKTOP=sway XDG_SESSION_DESKTOP=sway XDG_SESSION_TYPE=wayland"
+    echo "export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1"
+    (($(id -u) == 0)) && echo "export TOCSINET_DESKTOP_USER=$sway_user"
+  } >"$dir/session-env"
+  (($(id -u) == 0)) && chown -R "$sway_user:" "$home"
+  if module="$(pactl load-module module-native-protocol-unix auth-anonymous=1 socket="$home/pulse")"; then
+    echo "$module" >"$dir/pulse-module"
+    echo "export PULSE_SERVER='unix:$home/pulse'" >>"$dir/session-env"
+  fi
+  if ! (
+    source "$dir/session-env"
+    desktop_detach "$dir" session-bus.log "${as_sway_user[@]}" \
+      dbus-daemon --nofork --session --address="unix:path=$home/bus"
+    desktop_wait 10 test -S "$home/bus" || { echo "the session bus did not start" >&2; exit 1; }
+    desktop_detach "$dir" sway.log "${as_sway_user[@]}" sway
+    desktop_wait 30 eval 'ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock && ls "$XDG_RUNTIME_DIR"/wayland-?' ||
+      { echo "sway did not come up; its log:" >&2; tail -n 40 "$dir/sway.log" >&2; exit 1; }
+    { grep -v '^unset' "$dir/session-env"
+      echo "export SWAYSOCK='$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)'"
+      echo "export WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-? | head -1)"
+    } >"$dir/env"
+    source "$dir/env"
+    desktop_wait 30 sway_ipc -t get_outputs || { echo "sway does not answer" >&2; exit 1; }
+    desktop_detach "$dir" mako.log "${as_sway_user[@]}" mako
+    desktop_wait 30 as_session_user busctl --user status org.freedesktop.Notifications ||
+      { echo "mako did not come up; its log:" >&2; tail -n 20 "$dir/mako.log" >&2; exit 1; }
+    # The accessibility bus, up before any program asks for it, as a
+    # desktop session starts it.
+    desktop_detach "$dir" at-spi.log "${as_sway_user[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
+    desktop_wait 30 as_session_user busctl --user status org.a11y.Bus ||
+      { echo "the accessibility bus did not start; its log:" >&2; tail -n 20 "$dir/at-spi.log" >&2; exit 1; }
+  ); then
+    stop_desktop_session "$dir"
+    return 1
+  fi
+}
+
+# reachable_copy FILE FOLDER [BESIDE...]: FILE where the sway session's user
+# can read and run it: FILE itself, or else a copy in FOLDER (the user's),
+# with the files BESIDE it copied beside it too.
+reachable_copy() {
+  local file="$1" folder="$2"; shift 2
+  if as_session_user test -r "$file"; then
+    echo "$file"
+  else
+    cp -a "$file" "${@/#/$(dirname "$file")/}" "$folder/" && echo "$folder/$(basename "$file")"
+  fi
+}
+
+# reachable_sanitizer_options FOLDER: LeakSanitizer's suppressions, named in
+# LSAN_OPTIONS, where the session's user can read them.
+reachable_sanitizer_options() {
+  [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] || return 0
+  LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$(reachable_copy "${BASH_REMATCH[1]}" "$1")}"
+}
+
+stop_desktop_session() {
+  local dir="$1" pids signal home=""
+  [[ -f "$dir/pulse-module" ]] && pactl unload-module "$(cat "$dir/pulse-module")" 2>/dev/null
+  [[ -f "$dir/session-home" ]] && home="$(cat "$dir/session-home")"
+  if [[ -f "$dir/sessions" ]]; then
+    for signal in TERM KILL; do
+      pids="$(desktop_session_pids "$dir")"
+      [[ -n "${pids// /}" ]] || break
+      kill "-$signal" $pids 2>/dev/null
+      desktop_wait 5 eval '[[ -z "$(desktop_session_pids "$dir" | tr -d " \n")" ]]'
+    done
+  fi
+  rm -rf "$dir" ${home:+"$home"}
 }

@@ -248,6 +248,7 @@ void NightWatch::holdDesktop()
         if (clock && clock->isVisible() && !clock->isMinimized()) {
             request.screenOn = true;
             request.window = quint32(clock->internalWinId());
+            request.surface = clock->windowHandle();
             break;
         }
     }

@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -215,14 +216,17 @@ FreedesktopInhibitor::Reach FreedesktopInhibitor::reachHere()
     return sandboxed ? Reach::Sandboxed : Reach::Direct;
 }
 
-FreedesktopInhibitor::FreedesktopInhibitor(QString busAddress, bool useX11, Reach reach, int portalAnswerMs)
+FreedesktopInhibitor::FreedesktopInhibitor(QString busAddress, bool useDisplayServer, Reach reach,
+                                           int portalAnswerMs)
     : m_bus(sessionBusAt(busAddress)),
       m_order(reach == Reach::Sandboxed ? std::array<int, 3>{Portal, GnomeSession, ScreenSaver}
                                         : std::array<int, 3>{GnomeSession, Portal, ScreenSaver}),
       m_portalAnswerMs(portalAnswerMs)
 {
-    if (useX11)
+    if (useDisplayServer)
         m_x11.emplace();
+    if (useDisplayServer && QGuiApplication::platformName() == QLatin1String("wayland"))
+        m_wayland.emplace();
     m_needs[0].flag = kInhibitIdle;
     m_needs[1].flag = kInhibitSuspend;
 }
@@ -241,6 +245,8 @@ void FreedesktopInhibitor::request(const InhibitRequest& what)
     m_request = what;
     if (m_x11)
         m_x11->setSuspended(what.screenOn);
+    if (m_wayland)
+        m_wayland->hold(what.screenOn ? what.surface.data() : nullptr);
     for (Need& need : m_needs) {
         need.wanted = need.flag == kInhibitIdle ? what.screenOn : what.noSuspend;
         need.settled = !need.wanted;
@@ -337,9 +343,17 @@ QString FreedesktopInhibitor::holderOf(const Need& need) const
     return hold ? QString::fromLatin1(kServices[hold->service].holder) : QString();
 }
 
+// The compositor is asked for the screen alone: its idle inhibitor knows
+// nothing of suspend.
+bool FreedesktopInhibitor::compositorHoldsScreen() const
+{
+    return m_wayland && m_wayland->available() && m_request.screenOn && m_request.surface;
+}
+
 QString FreedesktopInhibitor::screenHolder() const
 {
-    return holderOf(m_needs[0]);
+    const QString holder = holderOf(m_needs[0]);
+    return holder.isEmpty() && compositorHoldsScreen() ? QStringLiteral("idle-inhibit") : holder;
 }
 
 QString FreedesktopInhibitor::suspendHolder() const
@@ -349,7 +363,7 @@ QString FreedesktopInhibitor::suspendHolder() const
 
 bool FreedesktopInhibitor::canKeepScreenOn()
 {
-    if (m_x11 && m_x11->available())
+    if ((m_x11 && m_x11->available()) || (m_wayland && m_wayland->available()))
         return true;
     if (!m_bus.isConnected())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop_inhibitor.h"
+#include "platform/wayland_idle_inhibitor.h"
 #include "platform/x11_saver_suspend.h"
 
 #include <QDBusConnection>
@@ -25,8 +26,12 @@ namespace tocsinet {
 // A sandboxed program asks the portal first, since it is the one service it
 // may reach. Nothing waits on the bus; an answer to a request that was
 // replaced meanwhile is given back as it arrives, even after this object is
-// gone. With `useX11`, where Qt runs on X11, the X server's own saver is
-// suspended too while the screen is to stay on.
+// gone. With `useDisplayServer` the display server is asked too while the
+// screen is to stay on: where Qt runs on X11 its own saver is suspended,
+// where Qt runs on Wayland the compositor is held awake on the clock
+// window's surface (wayland_idle_inhibitor.h). That hold stands beside the
+// bus's, and is named "idle-inhibit" where no service on the bus holds the
+// screen.
 //
 // The screen is asked for with the inhibit flag for idle (8), suspend with
 // the one for suspend (4). gnome-session is told the application id
@@ -43,7 +48,7 @@ public:
     // service is asked.
     static constexpr int kPortalAnswerMs = 5000;
 
-    explicit FreedesktopInhibitor(QString busAddress = {}, bool useX11 = true, Reach reach = reachHere(),
+    explicit FreedesktopInhibitor(QString busAddress = {}, bool useDisplayServer = true, Reach reach = reachHere(),
                                   int portalAnswerMs = kPortalAnswerMs);
     ~FreedesktopInhibitor() override;
 
@@ -82,9 +87,11 @@ private:
     void release(std::optional<Hold>& hold);
     void settle();
     QString holderOf(const Need& need) const;
+    bool compositorHoldsScreen() const;
 
     QDBusConnection m_bus;
     std::optional<X11SaverSuspend> m_x11;
+    std::optional<WaylandIdleInhibitor> m_wayland;
     std::array<int, 3> m_order; // the services, in the order asked
     int m_portalAnswerMs;
     InhibitRequest m_request;

@@ -7,6 +7,9 @@
       wall clock (libfaketime's offset in CLOCK_FILE) is moved to just before
       7:00: the ring must be heard on the null sink and told to the screen
       reader, STOP / RESET ALARM must silence it and EXIT end the program.
+  screen_reader_user.py alarm CLOCK_FILE notification
+      The same, but the ring is stopped on the desktop's notification: at
+      the checkpoint "ringing" the test that started this one answers it.
   screen_reader_user.py table
       Every window of the layout the screen chose, in the states that show
       its controls: every showing control that takes the focus has a role
@@ -260,7 +263,7 @@ def resolution_shown():
     return wait_for("the screen resolution", find)
 
 
-def alarm(clock_file):
+def alarm(clock_file, stop_on_notification=False):
     listen_to_names()
     checkpoint("welcome-shown", resolution_shown())
     press("Start Alarm Clock")
@@ -312,7 +315,10 @@ def alarm(clock_file):
         fail("the clock was not told once a minute: %r" % clock_names)
     print("told to the screen reader: %r" % clock_names)
 
-    press("STOP / RESET ALARM", root=clock)
+    if stop_on_notification:
+        checkpoint("ringing")
+    else:
+        press("STOP / RESET ALARM", root=clock)
     pause(0.5)
     p = peak(2)
     print("peak heard after STOP / RESET ALARM: %.3f" % p)
@@ -345,6 +351,6 @@ def table():
 
 if __name__ == "__main__":
     if sys.argv[1] == "alarm":
-        alarm(sys.argv[2])
+        alarm(sys.argv[2], sys.argv[3:] == ["notification"])
     else:
         table()

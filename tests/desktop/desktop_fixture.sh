@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop session that the tests on one desktop share (a CTest fixture).
 #
-#   desktop_fixture.sh start gnome|gnome_scaled|kwin|kwin_scaled DIR
+#   desktop_fixture.sh start gnome|gnome_scaled|kwin|kwin_scaled|sway DIR
 #       starts it in DIR (scripts/desktop_session.sh) as a user finds it after
 #       logging in and reading the first notices: GNOME's overview closed, no
 #       notification
@@ -19,7 +19,8 @@ if [[ "$1" == stop ]]; then
 fi
 desktop="$2" dir="$3"
 
-declare -A needs=([gnome]="gnome-shell gnome-session Xwayland busctl jq" [kwin]="kwin_wayland Xwayland busctl jq")
+declare -A needs=([gnome]="gnome-shell gnome-session Xwayland busctl jq" [kwin]="kwin_wayland Xwayland busctl jq"
+                  [sway]="sway swaymsg mako makoctl busctl jq")
 needs[gnome_scaled]="${needs[gnome]}" needs[kwin_scaled]="${needs[kwin]}"
 for tool in ${needs[$desktop]}; do
   if ! command -v "$tool" >/dev/null; then

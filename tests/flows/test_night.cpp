@@ -75,6 +75,7 @@ void TestNight::nightOfOneAlarm()
     QVERIFY(f.desktop.held.noSuspend);
     QCOMPARE(f.desktop.held.why, QStringLiteral("Alarm set for 06:00 AM"));
     QCOMPARE(f.desktop.held.window, quint32(f.window->internalWinId()));
+    QCOMPARE(f.desktop.held.surface, QPointer<QWindow>(f.window->windowHandle()));
     QCOMPARE(f.sleep.held, 1);
     // Woken two minutes before the ring.
     QCOMPARE(f.wake.armedSecs, std::optional<qint64>(7 * 3600 - 120));
@@ -186,9 +187,11 @@ void TestNight::screenFollowsTheClockWindow()
     QVERIFY(f.desktop.held.screenOn);
     f.window->showMinimized();
     QVERIFY(!f.desktop.held.screenOn);
+    QVERIFY(!f.desktop.held.surface);
     QVERIFY(f.desktop.held.noSuspend);
     f.window->showOnWholeScreen();
     QVERIFY(f.desktop.held.screenOn);
+    QCOMPARE(f.desktop.held.surface, QPointer<QWindow>(f.window->windowHandle()));
     // Closing the clock window closes its panel: nothing is held any more.
     f.window->close();
     QVERIFY(!f.desktop.held.screenOn);
