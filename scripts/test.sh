@@ -3,8 +3,10 @@
 # `scripts/run.sh` starts and the package test packs) and every target with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/; starts a
 # private X server (Xvfb) and a private PulseAudio server with a null sink;
-# runs every test through CTest in build-sanitize/. Arguments go to ctest (for
-# example `-R test_alarm_snooze` or `-L blackbox`).
+# runs every test through CTest in build-sanitize/ (those in virtual time two
+# at a time, then those in real time one at a time) and the fuzzer for a
+# minute. Arguments go to ctest instead (for example `-R test_alarm_snooze`
+# or `-L blackbox`).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -70,6 +72,7 @@ run_fuzzer() {
 run_suite() {
   (cd "$root" && ctest --preset sanitize "$@")
 }
+real_time="integration|blackbox|desktop|accessibility|package"
 
 "$root/scripts/setup.sh"
 build_program
@@ -77,8 +80,14 @@ build_tests
 trap cleanup EXIT
 start_servers
 if (($# == 0)); then
-  run_suite
-  run_fuzzer
+  # The tests that need nothing but the processor (virtual time, the
+  # offscreen platform) run two at a time; those on real servers, desktops
+  # and sound, which keep real time, one at a time after them.
+  status=0
+  run_suite --parallel 2 -LE "$real_time" || status=$?
+  run_suite -L "$real_time" || status=$?
+  run_fuzzer || status=$?
+  exit "$status"
 else
   run_suite "$@"
 fi
