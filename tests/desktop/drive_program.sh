@@ -107,6 +107,25 @@ wait_until() {
 # The program's wall clock is the real one moved by the whole seconds in
 # $work/faketime (libfaketime reads it at most a second late); its monotonic
 # clock, which Qt's timers run on, is left alone, as a real clock change would.
+# follow_checkpoints READER HANDLER: while the screen-reader user READER (a
+# PID) runs, each checkpoint it writes to $work/checkpoint ("POINT VALUES")
+# is handed to HANDLER POINT VALUES and added to `checked`; then its status
+# is left in `reader_status`.
+follow_checkpoints() {
+  local reader="$1" handler="$2" point values
+  checked="" reader_status=0
+  while kill -0 "$reader" 2>/dev/null; do
+    if [[ -e "$work/checkpoint" ]]; then
+      read -r point values <"$work/checkpoint"
+      "$handler" "$point" "$values"
+      checked+=" $point"
+      rm -f "$work/checkpoint"
+    fi
+    sleep 0.2
+  done
+  wait "$reader" || reader_status=$?
+}
+
 set_clock() { printf '%+d\n' "$(($(date -d "today $1" +%s) - $(date +%s)))" >"$work/faketime"; }
 
 # start_program: the program, at 6:58 am on its wall clock, in a home of its

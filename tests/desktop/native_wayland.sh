@@ -92,6 +92,14 @@ check_question_over_clock() {
 # its wall clock at 6:58, its clock must tick to 7:00 AM and the alarm be
 # heard on the null sink in its second; STOP / RESET ALARM silences it and
 # EXIT ends the program with status 0.
+native_checkpoint() {
+  case "$1" in
+    welcome-shown) check_resolution "$2" ;;
+    panel-shown) check_panel_place "$2" ;;
+    question-shown) check_question_over_clock ;;
+  esac
+}
+
 run_natively() {
   local display=() platform=(QT_QPA_PLATFORM=wayland) status=0 how="DISPLAY unset"
   [[ "$1" == with ]] && display=(DISPLAY="$xwayland_display" XAUTHORITY="$xwayland_authority") how="DISPLAY set"
@@ -110,23 +118,9 @@ run_natively() {
   rm -f "$work/checkpoint"
   TOCSINET_CHECKPOINT="$work/checkpoint" timeout 240 /usr/bin/python3 "$here/../blackbox/screen_reader_user.py" \
     alarm "$work/faketime" &
-  local reader=$! point values checked=""
-  while kill -0 "$reader" 2>/dev/null; do
-    if [[ -e "$work/checkpoint" ]]; then
-      read -r point values <"$work/checkpoint"
-      case "$point" in
-        welcome-shown) check_resolution "$values" ;;
-        panel-shown) check_panel_place "$values" ;;
-        question-shown) check_question_over_clock ;;
-      esac
-      checked+=" $point"
-      rm -f "$work/checkpoint"
-    fi
-    sleep 0.2
-  done
-  wait "$reader" || status=$?
+  follow_checkpoints $! native_checkpoint
   [[ "$checked" == " welcome-shown panel-shown question-shown" ]] || flaw "the compositor was not asked at each step: ${checked:-none}"
-  ((status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
+  ((reader_status == 0)) || flaw "natively, $how: the clock and the alarm did not go as a user expects (above)"
   wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
   status=0
   wait "$program_pid" || status=$?

@@ -79,24 +79,17 @@ wait_until 30 window_shows "$welcome" || fail "no welcome window on sway"
 
 TOCSINET_CHECKPOINT="$work/checkpoint" timeout 240 "${as_sway_user[@]}" /usr/bin/python3 "$reader" alarm \
   "$work/faketime" notification &
-reader=$! checked="" status=0
-while kill -0 "$reader" 2>/dev/null; do
-  if [[ -e "$work/checkpoint" ]]; then
-    read -r point values <"$work/checkpoint"
-    case "$point" in
-      welcome-shown) check_resolution "$values" ;;
-      panel-shown) check_screen_held ;;
-      ringing) stop_on_notification ;;
-    esac
-    checked+=" $point"
-    rm -f "$work/checkpoint"
-  fi
-  sleep 0.2
-done
-wait "$reader" || status=$?
+sway_checkpoint() {
+  case "$1" in
+    welcome-shown) check_resolution "$2" ;;
+    panel-shown) check_screen_held ;;
+    ringing) stop_on_notification ;;
+  esac
+}
+follow_checkpoints $! sway_checkpoint
 [[ "$checked" == " welcome-shown panel-shown question-shown ringing" ]] ||
   flaw "sway was not asked at each step: ${checked:-none}"
-((status == 0)) || flaw "the clock and the alarm did not go as a user expects on sway (above)"
+((reader_status == 0)) || flaw "the clock and the alarm did not go as a user expects on sway (above)"
 wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after EXIT"
 status=0
 wait "$program_pid" || status=$?
